@@ -1,0 +1,6 @@
+#include "programme.h"
+
+int main() {
+    Programme p;
+    return Boucle_principale(p);
+}

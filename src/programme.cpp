@@ -1,0 +1,79 @@
+#include "programme.h"
+
+#include <limits>
+
+#include "chargement.h"
+#include "fonctions_annexes.h"
+
+namespace {
+
+const char* const ENTREES[] = {
+    "Charger un graphe",
+    "Afficher le graphe charge",
+    "Sauvegarder un graphe en .txt",
+    "Lancer l'algorithme",
+    "Quitter",
+};
+
+enum Choix { charger, afficher, sauvegarder, lancer, quitter };
+
+}  // namespace
+
+Programme::Programme() : menu("Menu principal", 5, ENTREES, "CASLQ"), m(Matrice_vide(7)) {}
+
+bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
+    do {
+        if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return false;
+    } while (p.mon_fichier.empty());
+
+    const Chargement resultat = Charge_fichier(p.mon_fichier, p.m);
+    if (resultat.etat == Chargement::introuvable)
+        out << "Le fichier est introuvable." << std::endl;
+    else if (resultat.etat == Chargement::invalide)
+        out << "Le graphe n'a pas ete charge : " << resultat.raison << std::endl;
+    return true;
+}
+
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
+    out << "Entrer le sommet de depart\n" << std::endl;
+    std::int32_t lu;
+    long lignes = 0;
+    switch (Lire_entier(*in.rdbuf(), lu, lignes)) {
+        case Lecture::fin:
+            return false;
+        case Lecture::entier:
+            p.sommet = lu;
+            out << "Sommet=" << p.sommet << std::endl << std::endl;
+            break;
+        case Lecture::invalide:
+        case Lecture::hors_limites:
+            out << "Sommet de depart invalide." << std::endl << std::endl;
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            break;
+    }
+    return true;
+}
+
+int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
+    for (;;) {
+        p.menu.Affiche(out);
+        bool suite = true;
+        switch (p.menu.Reponse(in)) {
+            case -1:
+                suite = false;
+                break;
+            case charger:
+                suite = Dialogue_chargement(p, in, out);
+                break;
+            case sauvegarder:
+            case lancer:
+                suite = Demande_sommet(p, in, out);
+                break;
+            case afficher:
+            case quitter:
+            default:
+                break;
+        }
+        if (!suite) return 0;
+    }
+}

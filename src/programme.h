@@ -1,0 +1,31 @@
+// Le programme : menu principal, graphe courant et boucle de dialogue.
+#ifndef GRAPHE_PROGRAMME_H
+#define GRAPHE_PROGRAMME_H
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "menu.h"
+#include "struct.h"
+
+struct Programme {
+    Programme();
+
+    Menu menu;
+    Matrice m;                // le graphe courant
+    std::string mon_fichier;  // le dernier nom de fichier demande
+    std::int32_t sommet = 0;  // le dernier sommet de depart lu
+};
+
+// Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
+// et dit ce qui a echoue. Faux si l'entree se termine avant le nom.
+bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
+
+// Demande un sommet de depart et le repete. Faux si l'entree se termine avant tout chiffre.
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out);
+
+// Tourne la boucle du menu jusqu'a la fin de l'entree ; rend le statut de sortie.
+int Boucle_principale(Programme& p, std::istream& in = std::cin, std::ostream& out = std::cout);
+
+#endif

@@ -1,0 +1,50 @@
+// Aides communes aux tests : textes du dialogue et dossier temporaire.
+#ifndef GRAPHE_TESTS_OUTILS_H
+#define GRAPHE_TESTS_OUTILS_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+const std::string ECRAN_MENU =
+    "\n \t \t*** Menu principal ***\n \n"
+    "\t [C] : Charger un graphe \n"
+    "\t [A] : Afficher le graphe charge \n"
+    "\t [S] : Sauvegarder un graphe en .txt \n"
+    "\t [L] : Lancer l'algorithme \n"
+    "\t [Q] : Quitter \n"
+    "\n Votre choix ? \n";
+
+const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
+const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
+
+// Dossier cree vide et efface avec son contenu a la fin du test.
+class Dossier_temporaire {
+public:
+    Dossier_temporaire() {
+        std::string modele = (std::filesystem::temp_directory_path() / "graphe-XXXXXX").string();
+        if (!mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
+        chemin_ = modele;
+    }
+    ~Dossier_temporaire() {
+        std::error_code e;
+        std::filesystem::remove_all(chemin_, e);
+    }
+    Dossier_temporaire(const Dossier_temporaire&) = delete;
+    Dossier_temporaire& operator=(const Dossier_temporaire&) = delete;
+
+    // Ecrit contenu dans le fichier nom du dossier et rend son chemin.
+    std::string Ecrit(const std::string& nom, const std::string& contenu) const {
+        const auto chemin = chemin_ / nom;
+        std::ofstream(chemin, std::ios::binary) << contenu;
+        return chemin.string();
+    }
+    std::string Chemin() const { return chemin_.string(); }
+
+private:
+    std::filesystem::path chemin_;
+};
+
+#endif

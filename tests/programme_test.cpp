@@ -1,0 +1,97 @@
+#include "programme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "outils.h"
+
+namespace {
+
+struct Dialogue {
+    std::string sortie;
+    int statut;
+};
+
+Dialogue Joue(Programme& p, const std::string& entree) {
+    std::istringstream in(entree);
+    std::ostringstream out;
+    const int statut = Boucle_principale(p, in, out);
+    return {out.str(), statut};
+}
+
+const std::string M = ECRAN_MENU;
+const std::string F = QUESTION_FICHIER;
+const std::string S = QUESTION_SOMMET;
+
+TEST(Programme, EtatAuDemarrage) {
+    Programme p;
+    EXPECT_EQ(p.m.nb_sommets, 7);
+    for (const auto& ligne : p.m.matrice)
+        for (int valeur : ligne) ASSERT_EQ(valeur, -1);
+}
+
+TEST(Programme, Dialogues) {
+    struct Cas {
+        std::string entree;
+        std::string sortie;
+    };
+    const Cas cas[] = {
+        {"", M},
+        {"a\nq\nQ\n", M + M + M + M},
+        {"x\n \n\nA\n", M + M},  // une non-reponse n'ecrit rien
+        {"s\n12\n", M + S + "Sommet=12\n\n" + M},
+        {"L\n-5\n", M + S + "Sommet=-5\n\n" + M},
+        {"l\n4000\n", M + S + "Sommet=4000\n\n" + M},
+        {"s\n\n\n  7  \n", M + S + "Sommet=7\n\n" + M},  // Entree seule : la lecture attend
+        {"s\n12a\n", M + S + "Sommet=12\n\n" + M + M},  // le a est la reponse suivante
+        {"s\n12\nl\n+3", M + S + "Sommet=12\n\n" + M + S + "Sommet=3\n\n" + M},
+        {"s\n12", M + S + "Sommet=12\n\n" + M},
+        {"s\nabc\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
+        {"s\n- 4 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
+        {"s\n99999999999 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
+        {"s\n-2147483648\n", M + S + "Sommet=-2147483648\n\n" + M},
+        {"s\n", M + S},  // fin de l'entree avant tout chiffre
+        {"s\n  \n-", M + S},
+        {"c\n", M + F},
+        {"c", M + F},
+        {"c\n\n\n", M + F + F + F},  // nom vide : la question revient
+        {"c\n/dossier/absent/graphe.txt\nq\n", M + F + "Le fichier est introuvable.\n" + M + M},
+        {"c\n/\n", M + F + "Le fichier est introuvable.\n" + M},
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        const Dialogue d = Joue(p, c.entree);
+        EXPECT_EQ(d.sortie, c.sortie) << '"' << c.entree << '"';
+        EXPECT_EQ(d.statut, 0) << '"' << c.entree << '"';
+    }
+}
+
+TEST(Programme, UnSommetInvalideGardeLeSommetPrecedent) {
+    Programme p;
+    Joue(p, "s\n12\ns\nabc\n");
+    EXPECT_EQ(p.sommet, 12);
+}
+
+TEST(Programme, ChargeLeGrapheParLeMenu) {
+    Dossier_temporaire dossier;
+    const std::string bon = dossier.Ecrit("bon.txt", "3\n0 1 4\n1 2 7\n-1\n");
+    const std::string mauvais = dossier.Ecrit("mauvais.txt", "3\n0 1 4\n1 2 x\n-1\n");
+    Programme p;
+
+    EXPECT_EQ(Joue(p, "C\n" + bon + "\n").sortie, M + F + M);
+    EXPECT_EQ(p.m.nb_sommets, 3);
+    EXPECT_EQ(p.m.matrice[0][1], 4);
+    EXPECT_EQ(p.m.matrice[1][2], 7);
+    EXPECT_EQ(p.m.matrice[2][2], 0);
+    EXPECT_EQ(p.m.matrice[3][3], -1);
+    EXPECT_EQ(p.mon_fichier, bon);
+
+    const Matrice avant = p.m;
+    EXPECT_EQ(Joue(p, "c\n\n" + mauvais + "\n").sortie,
+              M + F + F + "Le graphe n'a pas ete charge : ligne 3, entier attendu.\n" + M);
+    EXPECT_EQ(std::memcmp(&avant, &p.m, sizeof avant), 0);
+}
+
+}  // namespace
