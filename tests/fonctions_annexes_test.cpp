@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Reste(std::istream& in) {
-    in.clear();
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Interrogation, PoseLaQuestionEntreDeuxBlancsApresUneLigneVide) {
     std::istringstream in("graphe.txt\n");
     std::ostringstream out;

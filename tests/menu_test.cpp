@@ -19,11 +19,6 @@ std::string Ecran(const Menu& menu) {
     return out.str();
 }
 
-std::string Reste(std::istream& in) {
-    in.clear();
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Menu, AfficheLEcranExact) { EXPECT_EQ(Ecran(Menu_principal()), ECRAN_MENU); }
 
 TEST(Menu, GardeSesPropresCopiesDesTextes) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +21,12 @@ const std::string ECRAN_MENU =
 
 const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
 const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
+
+// Ce qui reste a lire dans in.
+inline std::string Reste(std::istream& in) {
+    in.clear();
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Dossier cree vide et efface avec son contenu a la fin du test.
 class Dossier_temporaire {
