@@ -42,7 +42,7 @@ Chargement Lire_graphe(std::istream& texte, Matrice& m) {
     Matrice copie = m;
     std::streambuf& flux = *texte.rdbuf();
     long ligne = 1;
-    Chargement echec;
+    Chargement echec{Chargement::invalide, {}};  // rempli par l'etape qui echoue
     std::int32_t n;
     if (!Entier_suivant(flux, n, ligne, echec)) return echec;
     if (n > NB_SOMMETS_MAX)
