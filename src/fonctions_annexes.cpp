@@ -16,6 +16,7 @@ bool Interrogation(const std::string& s, std::string& c, std::istream& in, std::
     out << "\n " << s << " \n";
     out.flush();
     c.clear();
+    if (!out) return false;
     while (c.size() < LONGUEUR_REPONSE_MAX) {
         const int lu = in.get();
         if (lu == FIN) break;

@@ -11,7 +11,8 @@
 constexpr std::size_t LONGUEUR_REPONSE_MAX = 254;
 
 // Pose la question s puis lit une ligne dans c, sans sa fin de ligne.
-// Faux si l'entree se termine avant tout caractere (c est alors vide).
+// Faux si l'entree se termine avant tout caractere (c est alors vide), ou si la
+// question n'a pas pu etre ecrite : rien n'est lu alors.
 bool Interrogation(const std::string& s, std::string& c, std::istream& in = std::cin,
                    std::ostream& out = std::cout);
 

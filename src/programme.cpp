@@ -36,6 +36,7 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
 
 bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
     out << "Entrer le sommet de depart\n" << std::endl;
+    if (!out) return false;
     std::int32_t lu;
     long lignes = 0;
     switch (Lire_entier(*in.rdbuf(), lu, lignes)) {
@@ -57,6 +58,7 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
 int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
     for (;;) {
         p.menu.Affiche(out);
+        if (!out) return 1;
         bool suite = true;
         switch (p.menu.Reponse(in)) {
             case -1:
@@ -74,6 +76,6 @@ int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
             default:
                 break;
         }
-        if (!suite) return 0;
+        if (!suite) return out ? 0 : 1;
     }
 }

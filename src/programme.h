@@ -19,13 +19,16 @@ struct Programme {
 };
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
-// et dit ce qui a echoue. Faux si l'entree se termine avant le nom.
+// et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la sortie
+// est en echec.
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 
-// Demande un sommet de depart et le repete. Faux si l'entree se termine avant tout chiffre.
+// Demande un sommet de depart et le repete. Faux si l'entree se termine avant tout
+// chiffre ou si la sortie est en echec.
 bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out);
 
-// Tourne la boucle du menu jusqu'a la fin de l'entree ; rend le statut de sortie.
+// Tourne la boucle du menu jusqu'a la fin de l'entree et rend 0, ou rend 1 des que
+// la sortie est en echec (fermee, pleine) : rien n'est plus lu alors.
 int Boucle_principale(Programme& p, std::istream& in = std::cin, std::ostream& out = std::cout);
 
 #endif

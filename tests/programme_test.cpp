@@ -94,4 +94,49 @@ TEST(Programme, ChargeLeGrapheParLeMenu) {
     EXPECT_EQ(std::memcmp(&avant, &p.m, sizeof avant), 0);
 }
 
+// Sortie qui accepte budget octets puis echoue, comme un disque plein.
+class Sortie_limitee : public std::streambuf {
+public:
+    explicit Sortie_limitee(std::size_t budget) : budget_(budget) {}
+    std::string ecrit;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (ecrit.size() == budget_) return traits_type::eof();
+        ecrit.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::size_t budget_;
+};
+
+// Des que la sortie echoue, la boucle rend 1 sans plus rien lire.
+TEST(Programme, SortieEnEchec) {
+    struct Cas {
+        std::string entree;
+        std::size_t budget;
+        std::string non_lu;
+    };
+    const Cas cas[] = {
+        {"s\n1\n", 0, "s\n1\n"},
+        {"s\n1\n", M.size() - 1, "s\n1\n"},
+        {"s\n1\n", M.size() + S.size() - 1, "1\n"},  // question du sommet
+        {"s\n1\nq\n", M.size() + S.size() + 5, "\nq\n"},  // echo du sommet
+        {"c\nx\n", M.size() + 3, "x\n"},                 // question du fichier
+        {"c\n/absent\nq\n", M.size() + F.size() + 2, "q\n"},
+        {"a\nq\n", M.size() * 2 - 1, "q\n"},
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        std::istringstream in(c.entree);
+        Sortie_limitee tampon(c.budget);
+        std::ostream out(&tampon);
+        EXPECT_EQ(Boucle_principale(p, in, out), 1) << '"' << c.entree << "\" " << c.budget;
+        EXPECT_EQ(tampon.ecrit.size(), c.budget) << '"' << c.entree << "\" " << c.budget;
+        EXPECT_EQ(Reste(in), c.non_lu) << '"' << c.entree << "\" " << c.budget;
+    }
+}
+
 }  // namespace

@@ -1,13 +1,16 @@
 // Le programme construit, lance sur une entree scriptee : toute la sortie et le statut.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "outils.h"
 
@@ -160,6 +163,73 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
     g.FermeEntree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, M + S + "Sommet=12\n\n" + M + F + F + M + F + "Le fichier est introuvable.\n" + M);
+}
+
+// Sortie standard inutilisable : fermee, disque plein, lecteur parti. L'entree reste
+// ouverte sans rien apporter : un programme qui continuerait a la lire ne finirait pas.
+TEST(SortieCassee, ArreteLeProgramme) {
+    enum Sortie { fermee, pleine, lecteur_parti };
+    struct Cas {
+        const char* nom;
+        Sortie sortie;
+        bool sigpipe_ignore;
+        std::vector<int> statuts;  // statuts admis ; 128 + n : tue par le signal n
+    };
+    const Cas cas[] = {
+        {"fermee", fermee, false, {1}},
+        {"/dev/full", pleine, false, {1}},
+        {"lecteur parti", lecteur_parti, true, {1}},
+        {"lecteur parti, SIGPIPE", lecteur_parti, false, {1, 128 + SIGPIPE}},
+    };
+    for (const Cas& c : cas) {
+        int entree[2], erreur[2], sortie[2];
+        ASSERT_EQ(pipe(entree), 0);
+        ASSERT_EQ(pipe(erreur), 0);
+        ASSERT_EQ(pipe(sortie), 0);
+        close(sortie[0]);  // le lecteur est deja parti
+        const pid_t pid = fork();
+        if (pid == 0) {
+            signal(SIGPIPE, c.sigpipe_ignore ? SIG_IGN : SIG_DFL);
+            dup2(entree[0], 0);
+            dup2(erreur[1], 2);
+            if (c.sortie == fermee) close(1);
+            if (c.sortie == pleine) dup2(open("/dev/full", O_WRONLY), 1);
+            if (c.sortie == lecteur_parti) dup2(sortie[1], 1);
+            execl(GRAPHE_CHEMIN, "graphe", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(entree[0]);
+        close(erreur[1]);
+        close(sortie[1]);
+
+        std::string message;
+        char morceau[512];
+        pollfd attente{erreur[0], POLLIN, 0};
+        while (poll(&attente, 1, 10000) > 0) {
+            const ssize_t lus = read(erreur[0], morceau, sizeof morceau);
+            if (lus <= 0) break;
+            message.append(morceau, static_cast<std::size_t>(lus));
+        }
+        int statut = 0;
+        const auto limite = Horloge::now() + std::chrono::seconds(10);
+        while (waitpid(pid, &statut, WNOHANG) == 0 && Horloge::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (waitpid(pid, &statut, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &statut, 0);
+            ADD_FAILURE() << c.nom << " : le programme ne s'arrete pas";
+        }
+        close(entree[1]);
+        close(erreur[0]);
+
+        const int obtenu = WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+        EXPECT_NE(std::find(c.statuts.begin(), c.statuts.end(), obtenu), c.statuts.end())
+            << c.nom << " : statut " << obtenu;
+        if (obtenu == 1)
+            EXPECT_EQ(message, "graphe : ecriture impossible sur la sortie standard.\n") << c.nom;
+        else
+            EXPECT_EQ(message, "") << c.nom;
+    }
 }
 
 }  // namespace
