@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -27,20 +28,6 @@ Matrice Avec(Matrice m, int nb_sommets, const std::vector<Arc>& cases) {
     m.nb_sommets = nb_sommets;
     for (const Arc& a : cases) m.matrice[a.depart][a.arrivee] = a.valeur;
     return m;
-}
-
-// Premiere case ou les deux matrices different, ou "" si elles sont egales.
-std::string Difference(const Matrice& attendue, const Matrice& obtenue) {
-    if (attendue.nb_sommets != obtenue.nb_sommets)
-        return "nb_sommets " + std::to_string(obtenue.nb_sommets) + " au lieu de " +
-               std::to_string(attendue.nb_sommets);
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
-            if (attendue.matrice[i][j] != obtenue.matrice[i][j])
-                return "[" + std::to_string(i) + "][" + std::to_string(j) + "] = " +
-                       std::to_string(obtenue.matrice[i][j]) + " au lieu de " +
-                       std::to_string(attendue.matrice[i][j]);
-    return "";
 }
 
 Chargement Lire(const std::string& texte, Matrice& m) {
@@ -70,6 +57,7 @@ TEST(Chargement, TextesValides) {
         {"\t2\v\f0   1\n\n-4-1", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, -4}}},
         {"+1 +0 +0 +2147483647 0 99 -2147483648 -1", 1, {{0, 0, 2147483647}, {0, 99, -2147483647 - 1}}},
         {"100 99 98 6 -1 la suite", 100, {{99, 98, 6}}},
+        {"-2147483648 0 0 5 -1", -2147483647 - 1, {{0, 0, 5}}},
     };
     for (const Cas& c : cas) {
         Matrice attendue = Avec(initial, c.nb_sommets, c.cases);
@@ -101,6 +89,10 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
         {"3 0 1 - 4 -1", "ligne 1, entier attendu."},
         {"101 -1", "ligne 1, 101 sommets (au plus 100)."},
         {"\n2147483647 -1", "ligne 2, 2147483647 sommets (au plus 100)."},
+        {"2147483648 -1", "ligne 1, entier hors de -2147483648 a 2147483647."},
+        {"3\n2147483647 0 1\n-1", "ligne 2, sommet 2147483647 hors de 0 a 99."},
+        {"3\n0 -2147483648 1\n-1", "ligne 2, sommet -2147483648 hors de 0 a 99."},
+        {"3\n0 2147483648 1\n-1", "ligne 2, entier hors de -2147483648 a 2147483647."},
         {"3\n0 150 2\n-1", "ligne 2, sommet 150 hors de 0 a 99."},
         {"3\n100 1 2\n-1", "ligne 2, sommet 100 hors de 0 a 99."},
         {"3\n-2 1 2\n-1", "ligne 2, sommet -2 hors de 0 a 99."},
@@ -133,21 +125,30 @@ TEST(Chargement, FichierParSonNom) {
     const std::string graphe = dossier.Ecrit("graphe.txt", "2\n0 1 4\n-1\n");
     const std::string nom_avec_nul = graphe + std::string(1, '\0') + "ignore";
     std::filesystem::create_directory(dossier.Chemin() + "/dossier");
+    std::mt19937 hasard(2026);
+    std::string octets(4096, ' ');
+    for (char& c : octets) c = static_cast<char>(hasard() & 0xff);
     struct Cas {
         std::string nom;
         Chargement::Etat etat;
+        std::string raison;
     };
     const Cas cas[] = {
-        {graphe, Chargement::charge},
-        {dossier.Chemin() + "/absent.txt", Chargement::introuvable},
-        {dossier.Chemin() + "/dossier", Chargement::introuvable},
-        {nom_avec_nul, Chargement::introuvable},  // ouvert tel quel, il designerait graphe.txt
-        {dossier.Ecrit("vide.txt", ""), Chargement::invalide},
+        {graphe, Chargement::charge, ""},
+        {dossier.Chemin() + "/absent.txt", Chargement::introuvable, ""},
+        {dossier.Chemin() + "/dossier", Chargement::introuvable, ""},
+        {nom_avec_nul, Chargement::introuvable, ""},  // ouvert tel quel, il designerait graphe.txt
+        {dossier.Ecrit("vide.txt", ""), Chargement::invalide, "fin du fichier avant le -1 final."},
+        {"/dev/null", Chargement::invalide, "fin du fichier avant le -1 final."},
+        {dossier.Ecrit("nuls.txt", std::string(1000, '\0')), Chargement::invalide, "ligne 1, entier attendu."},
+        {dossier.Ecrit("hasard.bin", octets), Chargement::invalide, "ligne 1, entier attendu."},
     };
     const Matrice initial = Graphe_initial();
     for (const Cas& c : cas) {
         Matrice m = initial;
-        EXPECT_EQ(Charge_fichier(c.nom, m).etat, c.etat) << c.nom.c_str();
+        const Chargement r = Charge_fichier(c.nom, m);
+        EXPECT_EQ(r.etat, c.etat) << c.nom.c_str();
+        EXPECT_EQ(r.raison, c.raison) << c.nom.c_str();
         const Matrice attendue =
             c.etat == Chargement::charge ? Avec(initial, 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 4}}) : initial;
         EXPECT_EQ(Difference(attendue, m), "") << c.nom.c_str();

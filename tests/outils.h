@@ -1,4 +1,4 @@
-// Aides communes aux tests : textes du dialogue et dossier temporaire.
+// Aides communes aux tests : textes du dialogue, comparaison de matrices, dossier temporaire.
 #ifndef GRAPHE_TESTS_OUTILS_H
 #define GRAPHE_TESTS_OUTILS_H
 
@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "struct.h"
 
 const std::string ECRAN_MENU =
     "\n \t \t*** Menu principal ***\n \n"
@@ -21,6 +23,20 @@ const std::string ECRAN_MENU =
 
 const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
 const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
+
+// Premiere case ou les deux matrices different, ou "" si elles sont egales.
+inline std::string Difference(const Matrice& attendue, const Matrice& obtenue) {
+    if (attendue.nb_sommets != obtenue.nb_sommets)
+        return "nb_sommets " + std::to_string(obtenue.nb_sommets) + " au lieu de " +
+               std::to_string(attendue.nb_sommets);
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
+            if (attendue.matrice[i][j] != obtenue.matrice[i][j])
+                return "[" + std::to_string(i) + "][" + std::to_string(j) + "] = " +
+                       std::to_string(obtenue.matrice[i][j]) + " au lieu de " +
+                       std::to_string(attendue.matrice[i][j]);
+    return "";
+}
 
 // Ce qui reste a lire dans in.
 inline std::string Reste(std::istream& in) {
