@@ -113,7 +113,10 @@ protected:
     Transcription() {
         dossier.Ecrit("graphe.txt", "3\n0 1 4\n1 2 7\n-1\n");
         dossier.Ecrit("faux.txt", "3\n0 1 4\n1 250 7\n-1\n");
+        dossier.Ecrit(NOM_254, "2\n0 1 4\n-1\n");
     }
+    // Le plus long nom qu'une reponse puisse porter.
+    const std::string NOM_254 = std::string(250, 'g') + ".txt";
     Dossier_temporaire dossier;
 };
 
@@ -133,6 +136,9 @@ TEST_F(Transcription, EntreeScriptee) {
         {"c\nfaux.txt\n", M + F + "Le graphe n'a pas ete charge : ligne 3, sommet 250 hors de 0 a 99.\n" + M},
         {"c\n", M + F},
         {"s\n", M + S},
+        {"c\n" + NOM_254 + "\n", M + F + M},
+        {"c\n" + NOM_254 + "q\n", M + F + M + M},  // au-dela de 254 octets : la reponse suivante
+        {"c\n" + std::string(300, 'x') + "\n", M + F + "Le fichier est introuvable.\n" + M},
     };
     for (const Cas& c : cas) {
         Graphe g(dossier.Chemin());
