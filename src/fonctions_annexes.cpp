@@ -2,13 +2,16 @@
 
 namespace {
 
-constexpr int FIN = std::char_traits<char>::eof();
+// Le tampon du flux sert de source : rien n'est lu au-dela de l'entier.
+class Source_flux {
+public:
+    explicit Source_flux(std::streambuf& texte) : texte_(texte) {}
+    int Courant() { return texte_.sgetc(); }
+    int Avance() { return texte_.snextc(); }
 
-bool Blanc(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool Chiffre(int c) { return c >= '0' && c <= '9'; }
+private:
+    std::streambuf& texte_;
+};
 
 }  // namespace
 
@@ -19,7 +22,7 @@ bool Interrogation(const std::string& s, std::string& c, std::istream& in, std::
     if (!out) return false;
     while (c.size() < LONGUEUR_REPONSE_MAX) {
         const int lu = in.get();
-        if (lu == FIN) break;
+        if (lu == FIN_DU_TEXTE) break;
         c.push_back(static_cast<char>(lu));
         if (lu == '\n') break;
     }
@@ -29,22 +32,6 @@ bool Interrogation(const std::string& s, std::string& c, std::istream& in, std::
 }
 
 Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, long& ligne) {
-    int c = texte.sgetc();
-    while (Blanc(c)) {
-        if (c == '\n') ++ligne;
-        c = texte.snextc();
-    }
-    const bool negatif = c == '-';
-    if (c == '+' || c == '-') c = texte.snextc();
-    if (c == FIN) return Lecture::fin;
-    if (!Chiffre(c)) return Lecture::invalide;
-
-    // Valeur absolue plafonnee juste au-dela de 2^31 : la suite des chiffres est lue sans debordement.
-    constexpr std::int64_t plafond = std::int64_t{1} << 31;
-    std::int64_t absolue = 0;
-    for (; Chiffre(c); c = texte.snextc())
-        if (absolue <= plafond) absolue = absolue * 10 + (c - '0');
-    if (absolue > (negatif ? plafond : plafond - 1)) return Lecture::hors_limites;
-    valeur = static_cast<std::int32_t>(negatif ? -absolue : absolue);
-    return Lecture::entier;
+    Source_flux source(texte);
+    return Lire_entier_formate(source, valeur, ligne);
 }

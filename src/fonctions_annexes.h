@@ -7,6 +7,8 @@
 #include <streambuf>
 #include <string>
 
+#include "entier.h"
+
 // Longueur maximale d'une reponse ; le reste de la ligne reste a lire.
 constexpr std::size_t LONGUEUR_REPONSE_MAX = 254;
 
@@ -16,16 +18,7 @@ constexpr std::size_t LONGUEUR_REPONSE_MAX = 254;
 bool Interrogation(const std::string& s, std::string& c, std::istream& in = std::cin,
                    std::ostream& out = std::cout);
 
-enum class Lecture {
-    entier,        // valeur lue
-    fin,           // fin du texte avant tout chiffre
-    invalide,      // ce qui suit les blancs n'est pas un entier ; il reste a lire
-    hors_limites,  // entier hors de l'intervalle des 32 bits signes ; ses chiffres sont lus
-};
-
-// Lit un entier comme une lecture formatee : blancs (fins de ligne comprises),
-// signe facultatif, chiffres. Ce qui suit les chiffres reste a lire. Chaque fin de
-// ligne sautee incremente ligne, qui designe ainsi la ligne ou commence l'entier.
+// Lit un entier formate (voir entier.h) sur texte, sans rien lire au-dela.
 Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, long& ligne);
 
 #endif

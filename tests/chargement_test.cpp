@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -118,6 +120,90 @@ TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
     const Matrice attendue = Avec(Matrice_vide(7), 2,
                                   {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 8}, {0, 1, 9}, {1, 0, 7}, {2, 3, 6}});
     EXPECT_EQ(Difference(attendue, m), "");
+}
+
+// Texte de graphe genere : les triplets dans l'ordre, ecrits avec des blancs, signes,
+// zeros de tete et longueurs d'entier varies, pour que les entiers tombent a toutes les
+// positions des lectures par blocs, et de part et d'autre de chaque rechargement.
+struct Texte_genere {
+    std::string texte;
+    std::vector<Arc> triplets;
+    std::vector<std::size_t> debuts;  // octet ou commence chaque triplet
+    std::vector<long> lignes;         // et sa ligne
+};
+
+Texte_genere Genere(unsigned graine, int nb_triplets, bool varie) {
+    std::mt19937 hasard(graine);
+    const auto tirage = [&](std::uint32_t n) { return static_cast<int>(hasard() % n); };
+    const std::string blancs[] = {"\t", "\n", "\r\n", "  ", " \v\f ", std::string(100, ' ')};
+    Texte_genere g;
+    long ligne = 1;
+    const auto ajoute = [&](const std::string& morceau) {
+        ligne += std::count(morceau.begin(), morceau.end(), '\n');
+        g.texte += morceau;
+    };
+    const auto blanc = [&] { ajoute(varie && tirage(4) == 0 ? blancs[tirage(6)] : " "); };
+    const auto entier = [&](long long v) {
+        std::string chiffres = std::to_string(v < 0 ? -v : v);
+        if (varie && tirage(10) == 0) chiffres.insert(0, static_cast<std::size_t>(tirage(12)), '0');
+        ajoute((v < 0 ? "-" : varie && tirage(8) == 0 ? "+" : "") + chiffres);
+    };
+    ajoute("100");
+    for (int i = 0; i < nb_triplets; ++i) {
+        ajoute("\n");
+        if (varie && tirage(3) == 0) blanc();
+        long long poids = hasard() % static_cast<long long>(std::pow(10.0, 1 + tirage(10)));
+        poids = std::min(poids, 2147483647LL) * (tirage(4) == 0 ? -1 : 1);
+        const Arc a{tirage(100), tirage(100), static_cast<int>(poids)};
+        g.triplets.push_back(a);
+        g.debuts.push_back(g.texte.size());
+        g.lignes.push_back(ligne);
+        entier(a.depart);
+        blanc();
+        entier(a.arrivee);
+        blanc();
+        entier(a.valeur);
+    }
+    ajoute("\n-1\n");
+    return g;
+}
+
+TEST(Chargement, LongsTextesValides) {
+    const Matrice initial = Graphe_initial();
+    for (const bool varie : {false, true})
+        for (unsigned graine = 1; graine <= 4; ++graine) {
+            const Texte_genere g = Genere(graine, 30000, varie);  // plusieurs centaines de Ko
+            Matrice attendue = Avec(initial, 100, {});
+            for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
+            for (const Arc& a : g.triplets) attendue.matrice[a.depart][a.arrivee] = a.valeur;
+            Matrice m = initial;
+            const Chargement r = Lire(g.texte, m);
+            EXPECT_EQ(r.etat, Chargement::charge) << graine << ' ' << varie << ' ' << r.raison;
+            EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie;
+        }
+}
+
+// Une faute loin dans un long texte : la bonne ligne, et le graphe intact.
+TEST(Chargement, FauteLoinDansUnLongTexte) {
+    const Texte_genere g = Genere(7, 12000, true);
+    const Matrice initial = Graphe_initial();
+    const std::pair<std::string, std::string> fautes[] = {
+        {"x", "entier attendu."},
+        {"150", "sommet 150 hors de 0 a 99."},
+        {"-2", "sommet -2 hors de 0 a 99."},
+        {"99999999999", "entier hors de -2147483648 a 2147483647."},
+    };
+    for (const std::size_t k : {0, 1, 5, 2000, 5555, 11999})
+        for (const auto& [faux, raison] : fautes) {
+            // Le faux entier prend la place d'un depart, devant le triplet k.
+            std::string texte = g.texte;
+            texte.insert(g.debuts[k], faux + " ");
+            Matrice m = initial;
+            const Chargement r = Lire(texte, m);
+            EXPECT_EQ(r.etat, Chargement::invalide) << k << ' ' << faux;
+            EXPECT_EQ(r.raison, "ligne " + std::to_string(g.lignes[k]) + ", " + raison) << k << ' ' << faux;
+            EXPECT_EQ(Difference(initial, m), "") << k << ' ' << faux;
+        }
 }
 
 TEST(Chargement, FichierParSonNom) {
