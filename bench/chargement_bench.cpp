@@ -1,0 +1,207 @@
+// Vitesse et memoire du chargement, sur un fichier genere de 100 sommets et 5 millions
+// de triplets (environ 58 Mo) : le chargeur, une boucle std::ifstream >> int qui fait le
+// meme chargement, la seule lecture des octets ; puis le programme entier face a cat.
+// Le fichier va dans $GRAPHE_BENCH_DOSSIER (par defaut le dossier temporaire).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "chargement.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int NB_TRIPLETS = 5000000;
+
+fs::path Dossier() {
+    const char* choisi = std::getenv("GRAPHE_BENCH_DOSSIER");
+    return choisi ? fs::path(choisi) : fs::temp_directory_path();
+}
+
+// Ecrit (une fois) le gros fichier : triplets au hasard, poids de 0 a 99999.
+const std::string& Gros_fichier() {
+    static const std::string chemin = [] {
+        const fs::path p = Dossier() / "graphe-bench-5M.txt";
+        std::mt19937 hasard(2026);
+        std::string texte = "100\n";
+        texte.reserve(64 << 20);
+        char nombre[16];
+        const auto ajoute = [&](std::uint32_t v, char apres) {
+            const auto fin = std::to_chars(nombre, nombre + sizeof nombre, v).ptr;
+            texte.append(nombre, fin);
+            texte.push_back(apres);
+        };
+        for (int i = 0; i < NB_TRIPLETS; ++i) {
+            ajoute(hasard() % 100, ' ');
+            ajoute(hasard() % 100, ' ');
+            ajoute(hasard() % 100000, '\n');
+        }
+        texte += "-1\n";
+        std::ofstream(p, std::ios::binary) << texte;
+        return p.string();
+    }();
+    return chemin;
+}
+
+const std::string& Petit_fichier() {
+    static const std::string chemin = [] {
+        const fs::path p = Dossier() / "graphe-bench-10.txt";
+        std::ofstream(p) << "10\n0 1 5\n1 2 6\n2 3 7\n3 4 8\n4 5 9\n5 6 1\n6 7 2\n7 8 3\n8 9 4\n9 0 5\n-1\n";
+        return p.string();
+    }();
+    return chemin;
+}
+
+void Octets_par_tour(benchmark::State& state, const std::string& chemin) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(chemin)));
+}
+
+void BM_Chargeur(benchmark::State& state) {
+    static Matrice m = Matrice_vide(7);
+    for (auto _ : state) {
+        const Chargement r = Charge_fichier(Gros_fichier(), m);
+        if (r.etat != Chargement::charge) state.SkipWithError("chargement refuse");
+        benchmark::DoNotOptimize(m);
+    }
+    Octets_par_tour(state, Gros_fichier());
+}
+
+// Le meme chargement (copie, verifications, tout ou rien) lu par >> entier par entier.
+void BM_Flux_operateur(benchmark::State& state) {
+    static Matrice m = Matrice_vide(7);
+    static Matrice copie;
+    for (auto _ : state) {
+        std::ifstream fichier(Gros_fichier());
+        copie = m;
+        std::int32_t n, depart, arrivee, valeur;
+        bool bon = static_cast<bool>(fichier >> n) && n <= NB_SOMMETS_MAX;
+        if (bon) {
+            copie.nb_sommets = n;
+            for (std::int32_t i = 0; i < n; ++i) copie.matrice[i][i] = 0;
+        }
+        while (bon && (bon = static_cast<bool>(fichier >> depart)) && depart != -1) {
+            bon = depart >= 0 && depart < NB_SOMMETS_MAX && fichier >> arrivee && arrivee >= 0 &&
+                  arrivee < NB_SOMMETS_MAX && fichier >> valeur;
+            if (bon) copie.matrice[depart][arrivee] = valeur;
+        }
+        if (!bon) state.SkipWithError("chargement refuse");
+        m = copie;
+        benchmark::DoNotOptimize(m);
+    }
+    Octets_par_tour(state, Gros_fichier());
+}
+
+// Les memes octets, lus par blocs de 64 Ko sans rien en faire.
+void BM_Lecture_seule(benchmark::State& state) {
+    static char bloc[1 << 16];
+    for (auto _ : state) {
+        std::ifstream fichier(Gros_fichier(), std::ios::binary);
+        while (fichier.rdbuf()->sgetn(bloc, sizeof bloc) > 0) benchmark::DoNotOptimize(bloc);
+    }
+    Octets_par_tour(state, Gros_fichier());
+}
+
+// Lance un programme, entree et sortie standard redirigees ; rend sa memoire maximale
+// en Ko, ou -1 s'il echoue.
+long Lance(const char* programme, const std::string& entree, const char* argument) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(entree.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(126);
+        execlp(programme, programme, argument, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int statut = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// Le programme entier : C, le nom du fichier, puis la fin de l'entree.
+void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier) {
+    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
+    std::ofstream(entree) << "C\n" << fichier << "\n";
+    long memoire = 0;
+    for (auto _ : state) {
+        memoire = Lance(GRAPHE_CHEMIN, entree, nullptr);
+        if (memoire < 0) state.SkipWithError("graphe a echoue");
+    }
+    fs::remove(entree);
+    state.counters["memoire_Ko"] = static_cast<double>(memoire);
+    Octets_par_tour(state, fichier);
+}
+
+void BM_Programme_gros_fichier(benchmark::State& state) { Dialogue_de_chargement(state, Gros_fichier()); }
+void BM_Programme_dix_arcs(benchmark::State& state) { Dialogue_de_chargement(state, Petit_fichier()); }
+
+void BM_Cat(benchmark::State& state) {
+    for (auto _ : state)
+        if (Lance("cat", "/dev/null", Gros_fichier().c_str()) < 0) state.SkipWithError("cat a echoue");
+    Octets_par_tour(state, Gros_fichier());
+}
+
+BENCHMARK(BM_Chargeur)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Flux_operateur)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lecture_seule)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Programme_gros_fichier)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Programme_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Garde le temps et la memoire de chaque mesure pour les rapports de la fin.
+class Rapporteur : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            // Avec des repetitions, la mediane fait foi.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string nom = r.run_name.function_name;
+            temps[nom] = r.GetAdjustedRealTime();
+            const auto memoire = r.counters.find("memoire_Ko");
+            if (memoire != r.counters.end()) memoires[nom] = memoire->second;
+        }
+    }
+    std::map<std::string, double> temps, memoires;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("Fichier : %s (%.1f Mo)\n", Gros_fichier().c_str(), fs::file_size(Gros_fichier()) / 1e6);
+    Rapporteur rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
+    benchmark::Shutdown();
+
+    const auto& t = rapporteur.temps;
+    const auto& mem = rapporteur.memoires;
+    const auto rapport = [&](const char* texte, const char* a, const char* b, const char* cible) {
+        if (t.count(a) && t.count(b)) std::printf("%-44s %6.2f  (cible : %s)\n", texte, t.at(a) / t.at(b), cible);
+    };
+    std::printf("\n");
+    rapport("Boucle >> / chargeur", "BM_Flux_operateur", "BM_Chargeur", ">= 4");
+    rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
+    if (mem.count("BM_Programme_gros_fichier") && mem.count("BM_Programme_dix_arcs"))
+        std::printf("%-44s %6.0f Ko  (cible : <= 1024 Ko)\n", "Memoire (58 Mo) - memoire (dix arcs)",
+                    mem.at("BM_Programme_gros_fichier") - mem.at("BM_Programme_dix_arcs"));
+    fs::remove(Gros_fichier());
+    fs::remove(Petit_fichier());
+    return 0;
+}
