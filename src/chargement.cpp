@@ -221,7 +221,7 @@ Fenetre Lit_fenetres(Tampon& tampon, Graphe_en_lecture& lecture, std::string& ra
     const auto premier = [](std::uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); };
     const std::uint64_t manque = std::uint64_t{1} << 63;  // pas de bit : position 63, hors limite
     const char* const depart = tampon.p;
-    tampon.Ligne_de(depart);
+    tampon.Ligne_de(depart);  // le compte rattrape p ; chaque fenetre compte ensuite les siennes
     while (tampon.Fenetre_pleine()) {
         const char* const fenetre = tampon.p;
         const Classes c = Classe(fenetre);
