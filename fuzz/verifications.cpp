@@ -1,7 +1,6 @@
 #include "verifications.h"
 
 #include <algorithm>
-#include <cstring>
 #include <sstream>
 
 #include "chargement.h"
