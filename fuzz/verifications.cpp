@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "aides.h"
 #include "chargement.h"
-#include "outils.h"
 #include "programme.h"
 
 namespace {

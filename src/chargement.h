@@ -3,21 +3,26 @@
 #ifndef GRAPHE_CHARGEMENT_H
 #define GRAPHE_CHARGEMENT_H
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
+#include "balayage.h"
 #include "struct.h"
 
 struct Chargement {
     enum Etat { charge, introuvable, invalide };
     Etat etat;
-    std::string raison;  // si invalide : ou est la faute, par exemple "ligne 3, entier attendu."
+    // Si invalide, pourquoi : ou est la faute ("ligne 3, entier attendu.") ou
+    // "erreur de lecture du fichier." si une lecture a echoue.
+    std::string raison;
 };
 
 // Lit le graphe de texte dans m, en place et sans l'effacer d'abord : diagonale des
 // sommets a 0 puis triplets dans l'ordre. Tout ou rien : si le texte n'est pas un
-// graphe valide, m reste tel quel. Rien n'est lu apres le -1 final.
-Chargement Lire_graphe(std::istream& texte, Matrice& m);
+// graphe valide ou ne peut etre lu jusqu'a son -1 final, m reste tel quel. Le texte peut etre
+// lu au-dela du -1 final, mais rien n'y est examine. capacite : taille du tampon.
+Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite = CAPACITE_TAMPON);
 
 // Ouvre le fichier nom et le lit comme Lire_graphe. Un nom qui ne designe pas un
 // fichier lisible (absent, dossier, octet nul) donne introuvable.

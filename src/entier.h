@@ -9,7 +9,8 @@
 enum class Lecture {
     entier,        // valeur lue
     fin,           // fin du texte avant tout chiffre
-    invalide,      // ce qui suit les blancs n'est pas un entier ; il reste a lire
+    invalide,      // ce qui suit les blancs n'est pas un entier ; un signe seul est consomme,
+                   // l'octet fautif reste a lire
     hors_limites,  // entier hors de l'intervalle des 32 bits signes ; ses chiffres sont lus
 };
 

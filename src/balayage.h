@@ -1,0 +1,75 @@
+// Lecture des entiers d'un texte a travers un tampon fixe : la memoire ne depend pas de
+// la taille du texte. Deux chemins, aux memes regles (entier.h) : l'entier suivant, lu
+// octet a octet, et des lots de plusieurs entiers lus d'un coup par un noyau la ou rien
+// n'est douteux.
+#ifndef GRAPHE_BALAYAGE_H
+#define GRAPHE_BALAYAGE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <streambuf>
+
+#include "entier.h"
+
+#ifndef GRAPHE_TAMPON_OCTETS
+#define GRAPHE_TAMPON_OCTETS 65536
+#endif
+// Capacite par defaut ; les constructions de verification la reduisent pour que chaque
+// petite entree traverse des rechargements.
+constexpr std::ptrdiff_t CAPACITE_TAMPON = GRAPHE_TAMPON_OCTETS;
+
+// Un entier d'un lot : sa valeur et la position d'un de ses chiffres depuis le debut du lot.
+struct Entier_lu {
+    std::int32_t valeur;
+    std::uint32_t position;
+};
+
+// Entiers au plus par lot.
+constexpr std::size_t LOT_MAX = 256;
+
+class Tampon {
+public:
+    // capacite : octets gardes au plus (au moins 1).
+    explicit Tampon(std::streambuf& source, std::ptrdiff_t capacite = CAPACITE_TAMPON);
+
+    // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
+    Lecture Suivant(std::int32_t& valeur, long& ligne);
+
+    // Lit d'un coup, a partir de la position courante (rendue dans debut), des entiers
+    // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
+    // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant.
+    std::size_t Lot(Entier_lu* lot, const char*& debut);
+
+    // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni la
+    // position courante d'un appel precedent ni le dernier rechargement.
+    long Ligne_de(const char* position);
+
+    // Vrai si une lecture de la source a echoue (exception ou compte negatif) : la fin
+    // du texte vue ensuite n'est pas la fin du fichier.
+    bool Erreur() const { return erreur_; }
+
+    // Source de Lire_entier_formate.
+    int Courant() { return p_ < fin_ || Recharge() ? static_cast<unsigned char>(*p_) : FIN_DU_TEXTE; }
+    int Avance() {
+        ++p_;
+        return Courant();
+    }
+
+private:
+    // Garde les octets a partir de p_ et complete le tampon ; faux si rien n'est venu.
+    bool Recharge();
+
+    std::streambuf& source_;
+    const std::ptrdiff_t capacite_;
+    // Allocation exacte : au-dela de la marge, un debordement se voit sous ASan.
+    std::unique_ptr<char[]> donnees_;
+    const char* p_;        // prochain octet a examiner
+    const char* fin_;      // fin des octets lus
+    const char* compte_;   // les fins de ligne qui le precedent sont dans lignes_
+    long lignes_ = 0;
+    bool epuise_ = false;  // la source ne donnera plus rien
+    bool erreur_ = false;
+};
+
+#endif
