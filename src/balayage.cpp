@@ -18,6 +18,19 @@ constexpr std::ptrdiff_t FENETRE = 64;
 // Un mot de 8 octets peut etre lu a partir de l'avant-dernier octet d'une fenetre.
 constexpr std::ptrdiff_t MARGE = 8;
 
+// Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
+// le compilateur vectoriser la boucle : environ neuf fois std::count.
+long Fins_de_ligne(const char* debut, const char* fin) {
+    long n = 0;
+    for (; fin - debut >= 255; debut += 255) {
+        unsigned char bloc = 0;
+        for (int i = 0; i < 255; ++i) bloc = static_cast<unsigned char>(bloc + (debut[i] == '\n'));
+        n += bloc;
+    }
+    for (; debut < fin; ++debut) n += *debut == '\n';
+    return n;
+}
+
 #if GRAPHE_SSE2
 
 // Un bit par octet de la fenetre, le bit i pour l'octet i.
@@ -70,8 +83,9 @@ std::size_t Lot_sse2(const char* debut, const char* fin, Entier_lu* lot, const c
     const std::uint64_t manque = std::uint64_t{1} << 63;  // pas de bit : le dernier octet fait limite
     std::size_t k = 0;
     apres = debut;
-    // Une fenetre tient au plus 32 entiers. Chacune commence juste apres un chiffre (ou
-    // au debut du texte) : jamais juste apres un signe.
+    // Une fenetre tient au plus 32 entiers. La suivante commence juste apres le dernier
+    // chiffre lu, donc jamais juste apres un signe ; un entier coupe par la fin d'une
+    // fenetre est lu entier dans la suivante.
     while (fin - apres >= FENETRE && k + FENETRE / 2 <= LOT_MAX) {
         const char* const fenetre = apres;
         const Classes c = Classe(fenetre);
@@ -87,7 +101,7 @@ std::size_t Lot_sse2(const char* debut, const char* fin, Entier_lu* lot, const c
                         static_cast<std::uint32_t>(fenetre + d - debut)};
             apres = fenetre + f + 1;
         }
-        if (debuts != 0 || apres == fenetre) break;
+        if (apres == fenetre) break;
     }
     return k;
 }
@@ -124,7 +138,7 @@ std::size_t Tampon::Lot(Entier_lu* lot, const char*& debut) {
 }
 
 long Tampon::Ligne_de(const char* position) {
-    lignes_ += std::count(compte_, position, '\n');
+    lignes_ += Fins_de_ligne(compte_, position);
     compte_ = position;
     return lignes_ + 1;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -31,9 +33,85 @@ Matrice Avec(Matrice m, int nb_sommets, const std::vector<Arc>& cases) {
     return m;
 }
 
-Chargement Lire(const std::string& texte, Matrice& m) {
-    std::istringstream in(texte);
-    return Lire_graphe(in, m);
+// Texte servi par lectures d'au plus morceau octets. Une fois panne octets servis, la
+// lecture suivante leve une exception, comme std::filebuf quand read echoue.
+class Source_morcelee : public std::streambuf {
+public:
+    static constexpr std::size_t SANS_PANNE = std::numeric_limits<std::size_t>::max();
+    Source_morcelee(std::string texte, std::size_t morceau, std::size_t panne = SANS_PANNE)
+        : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        if (lus_ == panne_) throw std::ios_base::failure("erreur de lecture simulee");
+        const std::size_t k = std::min({static_cast<std::size_t>(n), morceau_, fin_ - lus_});
+        texte_.copy(s, k, lus_);
+        lus_ += k;
+        return static_cast<std::streamsize>(k);
+    }
+
+private:
+    std::string texte_;
+    std::size_t morceau_, fin_, panne_, lus_ = 0;
+};
+
+// Facons de lire un meme texte : chacune place ailleurs les rechargements du tampon, et
+// celles de 64 octets et plus passent aussi par les lots.
+struct Lecteur {
+    const char* nom;
+    std::ptrdiff_t capacite;
+    std::size_t morceau;  // octets au plus par lecture de la source
+};
+const std::size_t TOUT = Source_morcelee::SANS_PANNE;
+const Lecteur LECTEURS[] = {
+    {"tampon par defaut", CAPACITE_TAMPON, TOUT},
+    {"tampon de 1 octet", 1, TOUT},
+    {"tampon de 3 octets", 3, TOUT},
+    {"tampon de 64 octets", 64, TOUT},
+    {"tampon de 65 octets", 65, TOUT},
+    {"tampon de 100 octets", 100, TOUT},
+    {"tampon de 128 octets", 128, TOUT},
+    {"lectures de 1 octet", CAPACITE_TAMPON, 1},
+    {"lectures de 7 octets", CAPACITE_TAMPON, 7},
+};
+
+Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0]) {
+    Source_morcelee source(texte, lecteur.morceau);
+    std::istream in(&source);
+    return Lire_graphe(in, m, lecteur.capacite);
+}
+
+// Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
+// tombe a chaque place d'une fenetre de 64 octets, a cheval sur deux comprise. Les
+// lignes ne changent pas. Un texte qui finit sur un signe n'est pas suivi d'espaces :
+// le signe n'y serait plus en fin de fichier.
+std::vector<std::pair<std::string, std::string>> Avec_espaces(const std::string& texte) {
+    std::vector<std::pair<std::string, std::string>> textes{{"tel quel", texte}};
+    const bool signe_final = !texte.empty() && (texte.back() == '-' || texte.back() == '+');
+    for (std::size_t n = 0; n < 130; ++n)
+        textes.push_back({std::to_string(n) + " espaces devant",
+                          std::string(n, ' ') + texte + std::string(signe_final ? 0 : 130, ' ')});
+    return textes;
+}
+
+// Charge texte par-dessus initial de chaque facon : ce qui differe de l'attendu (etat,
+// raison, matrice), pour la premiere facon en defaut, ou "".
+std::string Ecart_de_lecture(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
+                             const std::string& raison, const Matrice& attendue) {
+    for (const auto& [place, avec_espaces] : Avec_espaces(texte))
+        for (const Lecteur& lecteur : LECTEURS) {
+            Matrice m = initial;
+            const Chargement r = Lire(avec_espaces, m, lecteur);
+            std::string ecart;
+            if (r.etat != etat)
+                ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+            else if (r.raison != raison)
+                ecart = "raison \"" + r.raison + "\"";
+            else
+                ecart = Difference(attendue, m);
+            if (!ecart.empty()) return std::string(lecteur.nom) + ", " + place + " : " + ecart;
+        }
+    return "";
 }
 
 TEST(Chargement, TextesValides) {
@@ -49,7 +127,8 @@ TEST(Chargement, TextesValides) {
         {"2 0 1 5 0 1 8 -1", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 8}}},    // le dernier poids l'emporte
         {"2 1 1 9 -1", 2, {{0, 0, 0}, {1, 1, 9}}},                     // boucle sur la diagonale
         {"2 0 1 5 0 1 -1 -1", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, -1}}},  // poids -1 : plus d'arc
-        {"1 -1 n'importe quoi 5", 1, {{0, 0, 0}}},                     // rien n'est lu apres -1
+        {"1 -1 n'importe quoi 5", 1, {{0, 0, 0}}},                     // rien n'est examine apres -1
+        {"2 0 1 5 -1 0 1 9 150 2 3", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 5}}},
         {"0 0 1 5 -1", 0, {{0, 1, 5}}},
         {"-5 2 3 1 -1", -5, {{2, 3, 1}}},
         {"-1 -1", -1, {}},
@@ -64,10 +143,7 @@ TEST(Chargement, TextesValides) {
         Matrice attendue = Avec(initial, c.nb_sommets, c.cases);
         if (c.nb_sommets == 100)
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
-        Matrice m = initial;
-        const Chargement r = Lire(c.texte, m);
-        EXPECT_EQ(r.etat, Chargement::charge) << '"' << c.texte << "\" " << r.raison;
-        EXPECT_EQ(Difference(attendue, m), "") << '"' << c.texte << '"';
+        EXPECT_EQ(Ecart_de_lecture(c.texte, initial, Chargement::charge, "", attendue), "") << '"' << c.texte << '"';
     }
 }
 
@@ -103,13 +179,9 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
         {"3 0 1 4 2 99999999999999999999 1 -1", "ligne 1, entier hors de -2147483648 a 2147483647."},
     };
     const Matrice initial = Graphe_initial();
-    for (const Cas& c : cas) {
-        Matrice m = initial;
-        const Chargement r = Lire(c.texte, m);
-        EXPECT_EQ(r.etat, Chargement::invalide) << '"' << c.texte << '"';
-        EXPECT_EQ(r.raison, c.raison) << '"' << c.texte << '"';
-        EXPECT_EQ(Difference(initial, m), "") << '"' << c.texte << '"';
-    }
+    for (const Cas& c : cas)
+        EXPECT_EQ(Ecart_de_lecture(c.texte, initial, Chargement::invalide, c.raison, initial), "")
+            << '"' << c.texte << '"';
 }
 
 TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
@@ -175,10 +247,12 @@ TEST(Chargement, LongsTextesValides) {
             Matrice attendue = Avec(initial, 100, {});
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
             for (const Arc& a : g.triplets) attendue.matrice[a.depart][a.arrivee] = a.valeur;
-            Matrice m = initial;
-            const Chargement r = Lire(g.texte, m);
-            EXPECT_EQ(r.etat, Chargement::charge) << graine << ' ' << varie << ' ' << r.raison;
-            EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie;
+            for (const Lecteur& lecteur : LECTEURS) {
+                Matrice m = initial;
+                const Chargement r = Lire(g.texte, m, lecteur);
+                EXPECT_EQ(r.etat, Chargement::charge) << graine << ' ' << varie << ' ' << lecteur.nom << ' ' << r.raison;
+                EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie << ' ' << lecteur.nom;
+            }
         }
 }
 
@@ -197,12 +271,89 @@ TEST(Chargement, FauteLoinDansUnLongTexte) {
             // Le faux entier prend la place d'un depart, devant le triplet k.
             std::string texte = g.texte;
             texte.insert(g.debuts[k], faux + " ");
-            Matrice m = initial;
-            const Chargement r = Lire(texte, m);
-            EXPECT_EQ(r.etat, Chargement::invalide) << k << ' ' << faux;
-            EXPECT_EQ(r.raison, "ligne " + std::to_string(g.lignes[k]) + ", " + raison) << k << ' ' << faux;
-            EXPECT_EQ(Difference(initial, m), "") << k << ' ' << faux;
+            for (const Lecteur& lecteur : LECTEURS) {
+                Matrice m = initial;
+                const Chargement r = Lire(texte, m, lecteur);
+                EXPECT_EQ(r.etat, Chargement::invalide) << k << ' ' << faux << ' ' << lecteur.nom;
+                EXPECT_EQ(r.raison, "ligne " + std::to_string(g.lignes[k]) + ", " + raison)
+                    << k << ' ' << faux << ' ' << lecteur.nom;
+                EXPECT_EQ(Difference(initial, m), "") << k << ' ' << faux << ' ' << lecteur.nom;
+            }
         }
+}
+
+// 200 lignes vides a cheval sur un rechargement, puis une faute trouvee par la lecture
+// octet a octet ou dans un lot.
+TEST(Chargement, LignesAChevalSurUnRechargement) {
+    const Matrice initial = Graphe_initial();
+    const std::pair<std::string, std::string> fautes[] = {
+        {"0 1 x -1", "ligne 201, entier attendu."},
+        {"0 150 2 -1", "ligne 201, sommet 150 hors de 0 a 99."},
+    };
+    for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
+        for (const auto& [faute, raison] : fautes) {
+            // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
+            const std::string debut = "3 0 1 4 ";
+            const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
+                                      std::string(200, '\n') + faute + std::string(200, ' ');
+            for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
+                Matrice m = initial;
+                const Chargement r = Lire(texte, m, {"", capacite, morceau});
+                EXPECT_EQ(r.raison, raison) << capacite << ' ' << morceau << ' ' << faute;
+                EXPECT_EQ(Difference(initial, m), "") << capacite << ' ' << morceau << ' ' << faute;
+            }
+        }
+}
+
+// Une lecture qui echoue donne l'erreur de lecture et laisse le graphe intact, sauf
+// si le -1 final est deja lu : rien au-dela ne compte.
+TEST(Chargement, ErreurDeLecture) {
+    const std::string long_texte = Genere(3, 30000, false).texte;
+    const std::string erreur = "erreur de lecture du fichier.";
+    struct Cas {
+        std::string texte;
+        std::size_t panne;  // octets servis avant la lecture qui echoue
+        std::ptrdiff_t capacite;
+        Chargement::Etat etat;
+        std::string raison;
+    };
+    const Cas cas[] = {
+        {long_texte, 0, CAPACITE_TAMPON, Chargement::invalide, erreur},
+        {long_texte, 100, CAPACITE_TAMPON, Chargement::invalide, erreur},
+        {long_texte, 3 * 65536 + 17, 65536, Chargement::invalide, erreur},
+        {long_texte, 3 * 128 + 17, 128, Chargement::invalide, erreur},
+        {long_texte, long_texte.size() - 3, 128, Chargement::invalide, erreur},
+        {"3\n0 1 4\n", 8, CAPACITE_TAMPON, Chargement::invalide, erreur},  // pas de "fin du fichier"
+        {"3\n0 1 4\n-", 9, CAPACITE_TAMPON, Chargement::invalide, erreur},
+        {"3\n0 1 x\n", 8, CAPACITE_TAMPON, Chargement::invalide, "ligne 2, entier attendu."},
+        {"3\n0 1 4\n-1", 10, CAPACITE_TAMPON, Chargement::charge, ""},
+        {"3\n0 1 4\n-1\n", 11, 3, Chargement::charge, ""},
+    };
+    const Matrice initial = Graphe_initial();
+    for (const Cas& c : cas) {
+        Source_morcelee source(c.texte, TOUT, c.panne);
+        std::istream in(&source);
+        Matrice m = initial;
+        const Chargement r = Lire_graphe(in, m, c.capacite);
+        const std::string rangee = std::to_string(c.texte.size()) + " octets, panne a " + std::to_string(c.panne);
+        EXPECT_EQ(r.etat, c.etat) << rangee;
+        EXPECT_EQ(r.raison, c.raison) << rangee;
+        const Matrice attendue = c.etat == Chargement::charge
+                                     ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}})
+                                     : initial;
+        EXPECT_EQ(Difference(attendue, m), "") << rangee;
+    }
+}
+
+// Un fichier special qui s'ouvre mais refuse d'etre lu, la ou le systeme en a un.
+TEST(Chargement, FichierQuiRefuseDEtreLu) {
+    const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
+    if (!std::ifstream(nom)) GTEST_SKIP() << nom << " ne s'ouvre pas ici";
+    Matrice m = Graphe_initial();
+    const Chargement r = Charge_fichier(nom, m);
+    EXPECT_EQ(r.etat, Chargement::invalide);
+    EXPECT_EQ(r.raison, "erreur de lecture du fichier.");
+    EXPECT_EQ(Difference(Graphe_initial(), m), "");
 }
 
 TEST(Chargement, FichierParSonNom) {
