@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -169,6 +170,17 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
     g.FermeEntree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, M + S + "Sommet=12\n\n" + M + F + F + M + F + "Le fichier est introuvable.\n" + M);
+}
+
+// Un fichier qui s'ouvre mais refuse d'etre lu : une ligne d'erreur, et le menu revient.
+TEST_F(Transcription, FichierQuiRefuseDEtreLu) {
+    const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
+    if (!std::ifstream(nom)) GTEST_SKIP() << nom << " ne s'ouvre pas ici";
+    Graphe g(dossier.Chemin());
+    g.Ecrit("c\n" + std::string(nom) + "\nc\ngraphe.txt\n");
+    g.FermeEntree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, M + F + "Le graphe n'a pas ete charge : erreur de lecture du fichier.\n" + M + F + M);
 }
 
 // Sortie standard inutilisable : fermee, disque plein, lecteur parti. L'entree reste
