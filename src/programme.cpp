@@ -1,5 +1,6 @@
 #include "programme.h"
 
+#include <iterator>
 #include <limits>
 
 #include "chargement.h"
@@ -15,11 +16,16 @@ const char* const ENTREES[] = {
     "Quitter",
 };
 
+// Une touche par entree, dans l'ordre des entrees.
+constexpr char TOUCHES[] = "CASLQ";
+static_assert(std::size(ENTREES) == std::size(TOUCHES) - 1);
+
 enum Choix { charger, afficher, sauvegarder, lancer, quitter };
 
 }  // namespace
 
-Programme::Programme() : menu("Menu principal", 5, ENTREES, "CASLQ"), m(Matrice_vide(7)) {}
+Programme::Programme()
+    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES), m(Matrice_vide(7)) {}
 
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     do {

@@ -23,6 +23,10 @@ struct Dijkstra {
     Suite suite[NB_SOMMETS_MAX];
 };
 
+// Valeurs de taille fixe, sans partie allouee a part.
+static_assert(sizeof(Matrice) == sizeof(std::int32_t) * (NB_SOMMETS_MAX * NB_SOMMETS_MAX + 1));
+static_assert(sizeof(Dijkstra) == sizeof(std::int32_t) * (NB_SOMMETS_MAX + NB_SOMMETS_MAX * (NB_SOMMETS_MAX + 1)));
+
 // Matrice sans aucun arc (diagonale comprise) de nb_sommets sommets.
 inline Matrice Matrice_vide(std::int32_t nb_sommets) {
     Matrice m;

@@ -172,6 +172,20 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
     EXPECT_EQ(g.sortie, M + S + "Sommet=12\n\n" + M + F + F + M + F + "Le fichier est introuvable.\n" + M);
 }
 
+// Chaque graphe d'exemple livre se charge sans message : le menu revient aussitot.
+TEST_F(Transcription, ExemplesSeChargent) {
+    int exemples = 0;
+    for (const auto& fichier : std::filesystem::directory_iterator(GRAPHE_EXEMPLES_DOSSIER)) {
+        ++exemples;
+        Graphe g(dossier.Chemin());
+        g.Ecrit("c\n" + fichier.path().string() + "\n");
+        g.FermeEntree();
+        EXPECT_EQ(g.Termine(), 0) << fichier.path();
+        EXPECT_EQ(g.sortie, M + F + M) << fichier.path();
+    }
+    EXPECT_EQ(exemples, 4);
+}
+
 // Un fichier qui s'ouvre mais refuse d'etre lu : une ligne d'erreur, et le menu revient.
 TEST_F(Transcription, FichierQuiRefuseDEtreLu) {
     const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
