@@ -42,12 +42,14 @@ public:
         return suite;
     }
 
-    // Cas courant d'un lot : un triplet entier aux sommets valides, la ou un depart est
-    // attendu. Faux, sans rien changer, dans tout autre cas.
-    bool Triplet(std::int32_t d, std::int32_t a, std::int32_t v) {
-        if (attendu_ != depart || !Sommet(d) || !Sommet(a)) return false;
-        m_.matrice[d][a] = v;
-        return true;
+    // Cas courant d'un lot : tant qu'un depart est attendu, les triplets entiers aux
+    // sommets valides. Rend le nombre d'entiers pris ; le premier laisse est a Recoit.
+    std::size_t Triplets(const Entier_lu* lot, std::size_t n) {
+        if (attendu_ != depart) return 0;
+        std::size_t i = 0;
+        for (; i + 3 <= n && Sommet(lot[i].valeur) && Sommet(lot[i + 1].valeur); i += 3)
+            m_.matrice[lot[i].valeur][lot[i + 1].valeur] = lot[i + 2].valeur;
+        return i;
     }
 
 private:
@@ -93,11 +95,9 @@ Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite)
     while (etape == Graphe_en_lecture::suite) {
         const char* debut;
         const std::size_t n = tampon.Lot(lot, debut);
-        for (std::size_t i = 0; i < n && etape == Graphe_en_lecture::suite; ++i) {
-            if (i + 3 <= n && graphe.Triplet(lot[i].valeur, lot[i + 1].valeur, lot[i + 2].valeur)) {
-                i += 2;
-                continue;
-            }
+        for (std::size_t i = 0; etape == Graphe_en_lecture::suite; ++i) {
+            i += graphe.Triplets(lot + i, n - i);
+            if (i == n) break;
             v = lot[i].valeur;
             etape = graphe.Recoit(v);
             if (etape != Graphe_en_lecture::suite && etape != Graphe_en_lecture::termine)
