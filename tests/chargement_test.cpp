@@ -65,6 +65,7 @@ struct Lecteur {
 const std::size_t TOUT = Source_morcelee::SANS_PANNE;
 const Lecteur LECTEURS[] = {
     {"tampon par defaut", CAPACITE_TAMPON, TOUT},
+    {"tampon de 64 Ko", 65536, TOUT},  // de longs lots, meme ou le defaut est petit
     {"tampon de 1 octet", 1, TOUT},
     {"tampon de 3 octets", 3, TOUT},
     {"tampon de 64 octets", 64, TOUT},
@@ -203,7 +204,8 @@ struct Texte_genere {
     std::vector<long> lignes;         // et sa ligne
 };
 
-Texte_genere Genere(unsigned graine, int nb_triplets, bool varie) {
+// Les poids ont de 1 a chiffres_max chiffres.
+Texte_genere Genere(unsigned graine, int nb_triplets, bool varie, int chiffres_max = 10) {
     std::mt19937 hasard(graine);
     const auto tirage = [&](std::uint32_t n) { return static_cast<int>(hasard() % n); };
     const std::string blancs[] = {"\t", "\n", "\r\n", "  ", " \v\f ", std::string(100, ' ')};
@@ -223,7 +225,7 @@ Texte_genere Genere(unsigned graine, int nb_triplets, bool varie) {
     for (int i = 0; i < nb_triplets; ++i) {
         ajoute("\n");
         if (varie && tirage(3) == 0) blanc();
-        long long poids = hasard() % static_cast<long long>(std::pow(10.0, 1 + tirage(10)));
+        long long poids = hasard() % static_cast<long long>(std::pow(10.0, 1 + tirage(static_cast<std::uint32_t>(chiffres_max))));
         poids = std::min(poids, 2147483647LL) * (tirage(4) == 0 ? -1 : 1);
         const Arc a{tirage(100), tirage(100), static_cast<int>(poids)};
         g.triplets.push_back(a);
@@ -241,17 +243,20 @@ Texte_genere Genere(unsigned graine, int nb_triplets, bool varie) {
 
 TEST(Chargement, LongsTextesValides) {
     const Matrice initial = Graphe_initial();
-    for (const bool varie : {false, true})
+    // Poids courts : des lots pleins, sans entier trop long pour eux.
+    const std::pair<bool, int> genres[] = {{false, 10}, {true, 10}, {false, 3}};
+    for (const auto& [varie, chiffres_max] : genres)
         for (unsigned graine = 1; graine <= 4; ++graine) {
-            const Texte_genere g = Genere(graine, 30000, varie);  // plusieurs centaines de Ko
+            const Texte_genere g = Genere(graine, 30000, varie, chiffres_max);  // plusieurs centaines de Ko
             Matrice attendue = Avec(initial, 100, {});
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
             for (const Arc& a : g.triplets) attendue.matrice[a.depart][a.arrivee] = a.valeur;
             for (const Lecteur& lecteur : LECTEURS) {
                 Matrice m = initial;
                 const Chargement r = Lire(g.texte, m, lecteur);
-                EXPECT_EQ(r.etat, Chargement::charge) << graine << ' ' << varie << ' ' << lecteur.nom << ' ' << r.raison;
-                EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie << ' ' << lecteur.nom;
+                EXPECT_EQ(r.etat, Chargement::charge)
+                    << graine << ' ' << varie << ' ' << chiffres_max << ' ' << lecteur.nom << ' ' << r.raison;
+                EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie << ' ' << chiffres_max << ' ' << lecteur.nom;
             }
         }
 }
