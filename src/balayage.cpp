@@ -15,7 +15,8 @@
 namespace {
 
 constexpr std::ptrdiff_t FENETRE = 64;
-// Un mot de 8 octets peut etre lu a partir de l'avant-dernier octet d'une fenetre.
+// Un mot de 8 octets peut commencer a l'avant-dernier octet d'une fenetre et en deborder
+// de 6 octets.
 constexpr std::ptrdiff_t MARGE = 8;
 
 // Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
