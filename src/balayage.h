@@ -19,7 +19,8 @@
 // petite entree traverse des rechargements.
 constexpr std::ptrdiff_t CAPACITE_TAMPON = GRAPHE_TAMPON_OCTETS;
 
-// Un entier d'un lot : sa valeur et la position d'un de ses chiffres depuis le debut du lot.
+// Un entier d'un lot : sa valeur et la position de son premier chiffre depuis le debut
+// du lot.
 struct Entier_lu {
     std::int32_t valeur;
     std::uint32_t position;
@@ -41,8 +42,8 @@ public:
     // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant.
     std::size_t Lot(Entier_lu* lot, const char*& debut);
 
-    // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni la
-    // position courante d'un appel precedent ni le dernier rechargement.
+    // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
+    // celle de l'appel precedent ni le dernier rechargement.
     long Ligne_de(const char* position);
 
     // Vrai si une lecture de la source a echoue (exception ou compte negatif) : la fin
