@@ -95,23 +95,32 @@ std::vector<std::pair<std::string, std::string>> Avec_espaces(const std::string&
     return textes;
 }
 
-// Charge texte par-dessus initial de chaque facon : ce qui differe de l'attendu (etat,
-// raison, matrice), pour la premiere facon en defaut, ou "".
+// Charge texte par-dessus initial par chaque lecteur : ce qui differe de l'attendu (etat,
+// raison, matrice) pour le premier lecteur en defaut, ou "".
+std::string Ecart_par_lecteur(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
+                              const std::string& raison, const Matrice& attendue) {
+    for (const Lecteur& lecteur : LECTEURS) {
+        Matrice m = initial;
+        const Chargement r = Lire(texte, m, lecteur);
+        std::string ecart;
+        if (r.etat != etat)
+            ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+        else if (r.raison != raison)
+            ecart = "raison \"" + r.raison + "\"";
+        else
+            ecart = Difference(attendue, m);
+        if (!ecart.empty()) return std::string(lecteur.nom) + " : " + ecart;
+    }
+    return "";
+}
+
+// De meme, pour le texte entoure d'espaces de chaque facon.
 std::string Ecart_de_lecture(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
                              const std::string& raison, const Matrice& attendue) {
-    for (const auto& [place, avec_espaces] : Avec_espaces(texte))
-        for (const Lecteur& lecteur : LECTEURS) {
-            Matrice m = initial;
-            const Chargement r = Lire(avec_espaces, m, lecteur);
-            std::string ecart;
-            if (r.etat != etat)
-                ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
-            else if (r.raison != raison)
-                ecart = "raison \"" + r.raison + "\"";
-            else
-                ecart = Difference(attendue, m);
-            if (!ecart.empty()) return std::string(lecteur.nom) + ", " + place + " : " + ecart;
-        }
+    for (const auto& [place, avec_espaces] : Avec_espaces(texte)) {
+        const std::string ecart = Ecart_par_lecteur(avec_espaces, initial, etat, raison, attendue);
+        if (!ecart.empty()) return place + ", " + ecart;
+    }
     return "";
 }
 
@@ -251,13 +260,8 @@ TEST(Chargement, LongsTextesValides) {
             Matrice attendue = Avec(initial, 100, {});
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
             for (const Arc& a : g.triplets) attendue.matrice[a.depart][a.arrivee] = a.valeur;
-            for (const Lecteur& lecteur : LECTEURS) {
-                Matrice m = initial;
-                const Chargement r = Lire(g.texte, m, lecteur);
-                EXPECT_EQ(r.etat, Chargement::charge)
-                    << graine << ' ' << varie << ' ' << chiffres_max << ' ' << lecteur.nom << ' ' << r.raison;
-                EXPECT_EQ(Difference(attendue, m), "") << graine << ' ' << varie << ' ' << chiffres_max << ' ' << lecteur.nom;
-            }
+            EXPECT_EQ(Ecart_par_lecteur(g.texte, initial, Chargement::charge, "", attendue), "")
+                << graine << ' ' << varie << ' ' << chiffres_max;
         }
 }
 
@@ -276,14 +280,8 @@ TEST(Chargement, FauteLoinDansUnLongTexte) {
             // Le faux entier prend la place d'un depart, devant le triplet k.
             std::string texte = g.texte;
             texte.insert(g.debuts[k], faux + " ");
-            for (const Lecteur& lecteur : LECTEURS) {
-                Matrice m = initial;
-                const Chargement r = Lire(texte, m, lecteur);
-                EXPECT_EQ(r.etat, Chargement::invalide) << k << ' ' << faux << ' ' << lecteur.nom;
-                EXPECT_EQ(r.raison, "ligne " + std::to_string(g.lignes[k]) + ", " + raison)
-                    << k << ' ' << faux << ' ' << lecteur.nom;
-                EXPECT_EQ(Difference(initial, m), "") << k << ' ' << faux << ' ' << lecteur.nom;
-            }
+            const std::string attendue = "ligne " + std::to_string(g.lignes[k]) + ", " + raison;
+            EXPECT_EQ(Ecart_par_lecteur(texte, initial, Chargement::invalide, attendue, initial), "") << k << ' ' << faux;
         }
 }
 
