@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-// Noyau SSE2 : fenetres de 64 octets classees d'un bloc, chiffres convertis par mots de
-// 8 octets petit-boutistes. Ailleurs, aucun lot : tout passe par Suivant.
-#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#include <emmintrin.h>
-#define GRAPHE_SSE2 1
-#else
-#define GRAPHE_SSE2 0
-#endif
+#include "noyaux.h"
 
 namespace {
 
@@ -32,88 +25,54 @@ long Fins_de_ligne(const char* debut, const char* fin) {
     return n;
 }
 
+Fonction_lot Fonction(Noyau noyau) {
+    switch (noyau) {
 #if GRAPHE_SSE2
-
-// Un bit par octet de la fenetre, le bit i pour l'octet i.
-struct Classes {
-    std::uint64_t chiffres, signes, moins, autres;
-};
-
-Classes Classe(const char* fenetre) {
-    Classes c{0, 0, 0, 0};
-    const auto bits = [](__m128i v) {
-        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(v)));
-    };
-    // x - bas <= etendue, sans signe.
-    const auto entre = [](__m128i x, char bas, char etendue) {
-        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(bas));
-        return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(etendue)), d);
-    };
-    for (int k = 0; k < 4; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fenetre + 16 * k));
-        const __m128i chiffre = entre(x, '0', 9);
-        const __m128i blanc = _mm_or_si128(entre(x, '\t', '\r' - '\t'), _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
-        const __m128i moins = _mm_cmpeq_epi8(x, _mm_set1_epi8('-'));
-        const __m128i signe = _mm_or_si128(moins, _mm_cmpeq_epi8(x, _mm_set1_epi8('+')));
-        c.chiffres |= bits(chiffre) << (16 * k);
-        c.signes |= bits(signe) << (16 * k);
-        c.moins |= bits(moins) << (16 * k);
-        c.autres |= bits(_mm_or_si128(_mm_or_si128(chiffre, blanc), signe)) << (16 * k);
-    }
-    c.autres = ~c.autres;
-    return c;
-}
-
-// Valeur des n chiffres (1 a 8) qui commencent en texte.
-std::uint32_t Valeur(const char* texte, unsigned n) {
-    std::uint64_t mot;
-    std::memcpy(&mot, texte, sizeof mot);
-    mot = (mot & 0x0F0F0F0F0F0F0F0FULL) << (8 * (8 - n));  // zeros de tete
-    mot = (mot * 2561) >> 8;
-    mot = ((mot & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-    return static_cast<std::uint32_t>(((mot & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
-}
-
-// Lit, fenetre apres fenetre tant que [debut, fin) en a une entiere, les entiers que
-// rien ne rend douteux : finis avant le dernier octet de leur fenetre (la suite de
-// celui-ci est inconnue), de 8 chiffres au plus, avant tout octet qui n'est ni blanc
-// ni chiffre ni signe et tout signe sans chiffre derriere. apres : juste apres le
-// dernier chiffre lu.
-std::size_t Lot_sse2(const char* debut, const char* fin, Entier_lu* lot, const char*& apres) {
-    const auto premier = [](std::uint64_t bits) { return static_cast<unsigned>(__builtin_ctzll(bits)); };
-    const std::uint64_t manque = std::uint64_t{1} << 63;  // pas de bit : le dernier octet fait limite
-    std::size_t k = 0;
-    apres = debut;
-    // Une fenetre tient au plus 32 entiers. La suivante commence juste apres le dernier
-    // chiffre lu, donc jamais juste apres un signe ; un entier coupe par la fin d'une
-    // fenetre est lu entier dans la suivante.
-    while (fin - apres >= FENETRE && k + FENETRE / 2 <= LOT_MAX) {
-        const char* const fenetre = apres;
-        const Classes c = Classe(fenetre);
-        std::uint64_t debuts = c.chiffres & ~(c.chiffres << 1);
-        std::uint64_t fins = c.chiffres & ~(c.chiffres >> 1);
-        const std::uint64_t moins = c.moins << 1;  // bit i : un '-' precede l'octet i
-        const unsigned limite = premier(c.autres | (c.signes & ~(c.chiffres >> 1)) | manque);
-        for (; debuts != 0; debuts &= debuts - 1, fins &= fins - 1) {
-            const unsigned d = premier(debuts), f = premier(fins);
-            if (f >= limite || f - d >= 8) break;
-            const std::int64_t absolue = Valeur(fenetre + d, f - d + 1);
-            lot[k++] = {static_cast<std::int32_t>((moins >> d) & 1 ? -absolue : absolue),
-                        static_cast<std::uint32_t>(fenetre + d - debut)};
-            apres = fenetre + f + 1;
-        }
-        if (apres == fenetre) break;
-    }
-    return k;
-}
-
+        case Noyau::sse2:
+            return Lot_sse2;
 #endif
+#if GRAPHE_AVX512
+        case Noyau::avx512:
+            return Lot_avx512;
+#endif
+        default:
+            return Lot_portable;
+    }
+}
 
 }  // namespace
 
-Tampon::Tampon(std::streambuf& source, std::ptrdiff_t capacite)
+const char* Nom(Noyau noyau) {
+    switch (noyau) {
+        case Noyau::portable:
+            return "portable";
+        case Noyau::sse2:
+            return "sse2";
+        case Noyau::avx512:
+            return "avx512";
+    }
+    return "?";
+}
+
+const std::vector<Noyau>& Noyaux_disponibles() {
+    static const std::vector<Noyau> noyaux = [] {
+        std::vector<Noyau> n{Noyau::portable};
+        if (GRAPHE_SSE2) n.push_back(Noyau::sse2);
+#if GRAPHE_AVX512
+        if (Avx512_disponible()) n.push_back(Noyau::avx512);
+#endif
+        return n;
+    }();
+    return noyaux;
+}
+
+Noyau Noyau_par_defaut() { return Noyaux_disponibles().back(); }
+
+Tampon::Tampon(std::streambuf& source, std::ptrdiff_t capacite, Noyau noyau)
     : source_(source),
       capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
+      noyau_(Fonction(std::count(Noyaux_disponibles().begin(), Noyaux_disponibles().end(), noyau) ? noyau
+                                                                                                   : Noyau::portable)),
       donnees_(new char[static_cast<std::size_t>(capacite_ + MARGE)]()),
       p_(donnees_.get()),
       fin_(p_),
@@ -124,18 +83,13 @@ Lecture Tampon::Suivant(std::int32_t& valeur, long& ligne) {
     return Lire_entier_formate(*this, valeur, ligne);
 }
 
-std::size_t Tampon::Lot(Entier_lu* lot, const char*& debut) {
+std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
+    // Une fenetre entiere si possible ; un tampon plein ne se recharge pas.
+    if (capacite_ >= FENETRE)
+        while (fin_ - p_ < FENETRE && Recharge()) {
+        }
     debut = p_;
-#if GRAPHE_SSE2
-    if (capacite_ < FENETRE) return 0;
-    while (fin_ - p_ < FENETRE)
-        if (!Recharge()) return 0;
-    debut = p_;
-    return Lot_sse2(debut, fin_, lot, p_);
-#else
-    static_cast<void>(lot);
-    return 0;
-#endif
+    return noyau_(debut, fin_, lot, p_);
 }
 
 long Tampon::Ligne_de(const char* position) {

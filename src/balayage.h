@@ -1,7 +1,7 @@
 // Lecture des entiers d'un texte a travers un tampon fixe : la memoire ne depend pas de
 // la taille du texte. Deux chemins, aux memes regles (entier.h) : l'entier suivant, lu
 // octet a octet, et des lots de plusieurs entiers lus d'un coup par un noyau la ou rien
-// n'est douteux.
+// n'est douteux. Le noyau se choisit a l'execution selon le processeur.
 #ifndef GRAPHE_BALAYAGE_H
 #define GRAPHE_BALAYAGE_H
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <streambuf>
+#include <vector>
 
 #include "entier.h"
 
@@ -19,20 +20,37 @@
 // petite entree traverse des rechargements.
 constexpr std::ptrdiff_t CAPACITE_TAMPON = GRAPHE_TAMPON_OCTETS;
 
-// Un entier d'un lot : sa valeur et la position de son premier chiffre depuis le debut
-// du lot.
-struct Entier_lu {
-    std::int32_t valeur;
-    std::uint32_t position;
-};
+// Le noyau AVX-512 n'existe que sur x86-64 et hors de la construction portable seule.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(GRAPHE_PORTABLE_SEUL)
+#define GRAPHE_AVX512 1
+#else
+#define GRAPHE_AVX512 0
+#endif
+
+enum class Noyau { portable, sse2, avx512 };
+
+const char* Nom(Noyau noyau);
+// Les noyaux que ce processeur execute, le portable (la reference) en premier.
+const std::vector<Noyau>& Noyaux_disponibles();
+// Le plus rapide des noyaux disponibles.
+Noyau Noyau_par_defaut();
 
 // Entiers au plus par lot.
 constexpr std::size_t LOT_MAX = 256;
 
+// Les entiers d'un lot : leur valeur et la position de leur premier chiffre depuis le
+// debut du lot.
+struct Lot_lu {
+    std::int32_t valeurs[LOT_MAX];
+    std::uint32_t positions[LOT_MAX];
+};
+
 class Tampon {
 public:
-    // capacite : octets gardes au plus (au moins 1).
-    explicit Tampon(std::streambuf& source, std::ptrdiff_t capacite = CAPACITE_TAMPON);
+    // capacite : octets gardes au plus (au moins 1). Un noyau indisponible ici est
+    // remplace par le portable.
+    explicit Tampon(std::streambuf& source, std::ptrdiff_t capacite = CAPACITE_TAMPON,
+                    Noyau noyau = Noyau_par_defaut());
 
     // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
     Lecture Suivant(std::int32_t& valeur, long& ligne);
@@ -40,7 +58,7 @@ public:
     // Lit d'un coup, a partir de la position courante (rendue dans debut), des entiers
     // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
     // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant.
-    std::size_t Lot(Entier_lu* lot, const char*& debut);
+    std::size_t Lot(Lot_lu& lot, const char*& debut);
 
     // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
     // celle de l'appel precedent ni le dernier rechargement.
@@ -63,6 +81,7 @@ private:
 
     std::streambuf& source_;
     const std::ptrdiff_t capacite_;
+    std::size_t (*const noyau_)(const char*, const char*, Lot_lu&, const char*&);
     // Allocation exacte : au-dela de la marge, un debordement se voit sous ASan.
     std::unique_ptr<char[]> donnees_;
     const char* p_;        // prochain octet a examiner

@@ -44,11 +44,10 @@ public:
 
     // Cas courant d'un lot : tant qu'un depart est attendu, les triplets entiers aux
     // sommets valides. Rend le nombre d'entiers pris ; le premier laisse est a Recoit.
-    std::size_t Triplets(const Entier_lu* lot, std::size_t n) {
+    std::size_t Triplets(const std::int32_t* v, std::size_t n) {
         if (attendu_ != depart) return 0;
         std::size_t i = 0;
-        for (; i + 3 <= n && Sommet(lot[i].valeur) && Sommet(lot[i + 1].valeur); i += 3)
-            m_.matrice[lot[i].valeur][lot[i + 1].valeur] = lot[i + 2].valeur;
+        for (; i + 3 <= n && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) m_.matrice[v[i]][v[i + 1]] = v[i + 2];
         return i;
     }
 
@@ -84,11 +83,11 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, long ligne) {
 
 }  // namespace
 
-Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite) {
+Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite, Noyau noyau) {
     Matrice copie = m;
     Graphe_en_lecture graphe(copie);
-    Tampon tampon(*texte.rdbuf(), capacite);
-    Entier_lu lot[LOT_MAX];
+    Tampon tampon(*texte.rdbuf(), capacite, noyau);
+    Lot_lu lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
     std::int32_t v = 0;
     long ligne = 0;  // celle de v, utile seulement a une faute
@@ -96,12 +95,12 @@ Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite)
         const char* debut;
         const std::size_t n = tampon.Lot(lot, debut);
         for (std::size_t i = 0; etape == Graphe_en_lecture::suite; ++i) {
-            i += graphe.Triplets(lot + i, n - i);
+            i += graphe.Triplets(lot.valeurs + i, n - i);
             if (i == n) break;
-            v = lot[i].valeur;
+            v = lot.valeurs[i];
             etape = graphe.Recoit(v);
             if (etape != Graphe_en_lecture::suite && etape != Graphe_en_lecture::termine)
-                ligne = tampon.Ligne_de(debut + lot[i].position);
+                ligne = tampon.Ligne_de(debut + lot.positions[i]);
         }
         if (n > 0) continue;
 
@@ -115,7 +114,7 @@ Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite)
     return {Chargement::charge, {}};
 }
 
-Chargement Charge_fichier(const std::string& nom, Matrice& m) {
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Noyau noyau) {
     // Ouvert tel quel, un nom portant un octet nul serait tronque a cet octet.
     if (nom.find('\0') != std::string::npos) return {Chargement::introuvable, {}};
     // Un dossier s'ouvre sous Linux mais ne se lit pas.
@@ -123,5 +122,5 @@ Chargement Charge_fichier(const std::string& nom, Matrice& m) {
     if (std::filesystem::is_directory(nom, erreur)) return {Chargement::introuvable, {}};
     std::ifstream fichier(nom, std::ios::binary);
     if (!fichier) return {Chargement::introuvable, {}};
-    return Lire_graphe(fichier, m);
+    return Lire_graphe(fichier, m, CAPACITE_TAMPON, noyau);
 }

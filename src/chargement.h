@@ -21,11 +21,13 @@ struct Chargement {
 // Lit le graphe de texte dans m, en place et sans l'effacer d'abord : diagonale des
 // sommets a 0 puis triplets dans l'ordre. Tout ou rien : si le texte n'est pas un
 // graphe valide ou ne peut etre lu jusqu'a son -1 final, m reste tel quel. Le texte peut etre
-// lu au-dela du -1 final, mais rien n'y est examine. capacite : taille du tampon.
-Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite = CAPACITE_TAMPON);
+// lu au-dela du -1 final, mais rien n'y est examine. capacite : taille du tampon ;
+// noyau : celui des lots (le resultat n'en depend pas).
+Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite = CAPACITE_TAMPON,
+                       Noyau noyau = Noyau_par_defaut());
 
 // Ouvre le fichier nom et le lit comme Lire_graphe. Un nom qui ne designe pas un
 // fichier lisible (absent, dossier, octet nul) donne introuvable.
-Chargement Charge_fichier(const std::string& nom, Matrice& m);
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Noyau noyau = Noyau_par_defaut());
 
 #endif

@@ -76,10 +76,11 @@ const Lecteur LECTEURS[] = {
     {"lectures de 7 octets", CAPACITE_TAMPON, 7},
 };
 
-Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0]) {
+Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0],
+                Noyau noyau = Noyau_par_defaut()) {
     Source_morcelee source(texte, lecteur.morceau);
     std::istream in(&source);
-    return Lire_graphe(in, m, lecteur.capacite);
+    return Lire_graphe(in, m, lecteur.capacite, noyau);
 }
 
 // Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
@@ -95,22 +96,23 @@ std::vector<std::pair<std::string, std::string>> Avec_espaces(const std::string&
     return textes;
 }
 
-// Charge texte par-dessus initial par chaque lecteur : ce qui differe de l'attendu (etat,
-// raison, matrice) pour le premier lecteur en defaut, ou "".
+// Charge texte par-dessus initial par chaque lecteur et chaque noyau de ce processeur : ce
+// qui differe de l'attendu (etat, raison, matrice) pour le premier en defaut, ou "".
 std::string Ecart_par_lecteur(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
                               const std::string& raison, const Matrice& attendue) {
-    for (const Lecteur& lecteur : LECTEURS) {
-        Matrice m = initial;
-        const Chargement r = Lire(texte, m, lecteur);
-        std::string ecart;
-        if (r.etat != etat)
-            ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
-        else if (r.raison != raison)
-            ecart = "raison \"" + r.raison + "\"";
-        else
-            ecart = Difference(attendue, m);
-        if (!ecart.empty()) return std::string(lecteur.nom) + " : " + ecart;
-    }
+    for (const Noyau noyau : Noyaux_disponibles())
+        for (const Lecteur& lecteur : LECTEURS) {
+            Matrice m = initial;
+            const Chargement r = Lire(texte, m, lecteur, noyau);
+            std::string ecart;
+            if (r.etat != etat)
+                ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+            else if (r.raison != raison)
+                ecart = "raison \"" + r.raison + "\"";
+            else
+                ecart = Difference(attendue, m);
+            if (!ecart.empty()) return std::string("noyau ") + Nom(noyau) + ", " + lecteur.nom + " : " + ecart;
+        }
     return "";
 }
 
@@ -293,19 +295,22 @@ TEST(Chargement, LignesAChevalSurUnRechargement) {
         {"0 1 x -1", "ligne 201, entier attendu."},
         {"0 150 2 -1", "ligne 201, sommet 150 hors de 0 a 99."},
     };
-    for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
-        for (const auto& [faute, raison] : fautes) {
-            // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
-            const std::string debut = "3 0 1 4 ";
-            const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
-                                      std::string(200, '\n') + faute + std::string(200, ' ');
-            for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
-                Matrice m = initial;
-                const Chargement r = Lire(texte, m, {"", capacite, morceau});
-                EXPECT_EQ(r.raison, raison) << capacite << ' ' << morceau << ' ' << faute;
-                EXPECT_EQ(Difference(initial, m), "") << capacite << ' ' << morceau << ' ' << faute;
+    for (const Noyau noyau : Noyaux_disponibles())
+        for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
+            for (const auto& [faute, raison] : fautes) {
+                // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
+                const std::string debut = "3 0 1 4 ";
+                const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
+                                          std::string(200, '\n') + faute + std::string(200, ' ');
+                for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
+                    Matrice m = initial;
+                    const Chargement r = Lire(texte, m, {"", capacite, morceau}, noyau);
+                    const std::string rangee =
+                        std::string(Nom(noyau)) + ' ' + std::to_string(capacite) + ' ' + std::to_string(morceau) + ' ' + faute;
+                    EXPECT_EQ(r.raison, raison) << rangee;
+                    EXPECT_EQ(Difference(initial, m), "") << rangee;
+                }
             }
-        }
 }
 
 // Une lecture qui echoue donne l'erreur de lecture et laisse le graphe intact, sauf
@@ -333,19 +338,21 @@ TEST(Chargement, ErreurDeLecture) {
         {"3\n0 1 4\n-1\n", 11, 3, Chargement::charge, ""},
     };
     const Matrice initial = Graphe_initial();
-    for (const Cas& c : cas) {
-        Source_morcelee source(c.texte, TOUT, c.panne);
-        std::istream in(&source);
-        Matrice m = initial;
-        const Chargement r = Lire_graphe(in, m, c.capacite);
-        const std::string rangee = std::to_string(c.texte.size()) + " octets, panne a " + std::to_string(c.panne);
-        EXPECT_EQ(r.etat, c.etat) << rangee;
-        EXPECT_EQ(r.raison, c.raison) << rangee;
-        const Matrice attendue = c.etat == Chargement::charge
-                                     ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}})
-                                     : initial;
-        EXPECT_EQ(Difference(attendue, m), "") << rangee;
-    }
+    for (const Noyau noyau : Noyaux_disponibles())
+        for (const Cas& c : cas) {
+            Source_morcelee source(c.texte, TOUT, c.panne);
+            std::istream in(&source);
+            Matrice m = initial;
+            const Chargement r = Lire_graphe(in, m, c.capacite, noyau);
+            const std::string rangee = std::string(Nom(noyau)) + ", " + std::to_string(c.texte.size()) +
+                                       " octets, panne a " + std::to_string(c.panne);
+            EXPECT_EQ(r.etat, c.etat) << rangee;
+            EXPECT_EQ(r.raison, c.raison) << rangee;
+            const Matrice attendue = c.etat == Chargement::charge
+                                         ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}})
+                                         : initial;
+            EXPECT_EQ(Difference(attendue, m), "") << rangee;
+        }
 }
 
 // Un fichier special qui s'ouvre mais refuse d'etre lu, la ou le systeme en a un.

@@ -1,0 +1,107 @@
+// Noyau AVX-512 (F, BW, VBMI, VBMI2 et BMI2), compile par attributs de cible : le reste
+// du programme n'en depend pas et il n'est appele que si le processeur l'execute.
+//
+// Chaque fenetre de 64 octets est classee d'un bloc ; les positions du premier et du
+// dernier chiffre de ses entiers sont compactees, puis les chiffres de 16 entiers a la
+// fois rassembles, cadres a droite, dans des mots de 8 octets et convertis ensemble.
+#include "noyaux.h"
+
+#if GRAPHE_AVX512
+
+// GCC 12 voit a tort des variables non initialisees dans ses propres intrinseques AVX-512.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#define GRAPHE_CIBLE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+
+namespace {
+
+// Valeurs absolues des entiers i a i + 15 de la fenetre x (chiffres deja ramenes a 0-9),
+// dont premiers et derniers sont les positions, compactees, des premiers et derniers
+// chiffres ; chaque entier a au plus 8 chiffres. Au-dela du nombre d'entiers, n'importe quoi.
+GRAPHE_CIBLE_AVX512 __m512i Seize_valeurs(__m512i x, __m512i premiers, __m512i derniers, unsigned i) {
+    // Octet b du mot j : le chiffre de rang b - 7 compte depuis le dernier de l'entier i + j.
+    const __m512i rang = _mm512_set1_epi64(0x0001020304050607);
+    const __m512i vers_mots = _mm512_set_epi64(0x0707070707070707, 0x0606060606060606, 0x0505050505050505,
+                                               0x0404040404040404, 0x0303030303030303, 0x0202020202020202,
+                                               0x0101010101010101, 0x0000000000000000);
+    __m512i mots[2];
+    for (unsigned moitie = 0; moitie < 2; ++moitie) {
+        const __m512i entier = _mm512_add_epi8(vers_mots, _mm512_set1_epi8(static_cast<char>(i + 8 * moitie)));
+        const __m512i position = _mm512_sub_epi8(_mm512_permutexvar_epi8(entier, derniers), rang);
+        // Zeros de tete la ou la position precede le premier chiffre (ou la fenetre).
+        const __mmask64 chiffre = _mm512_cmpge_epi8_mask(position, _mm512_permutexvar_epi8(entier, premiers));
+        mots[moitie] = _mm512_maskz_permutexvar_epi8(chiffre, position, x);
+    }
+    // Paires de chiffres, puis groupes de 4 (au plus 9999), puis les deux moities d'un mot.
+    for (__m512i& mot : mots) {
+        mot = _mm512_maddubs_epi16(mot, _mm512_set1_epi16(0x010A));
+        mot = _mm512_madd_epi16(mot, _mm512_set1_epi32(0x00010064));
+    }
+    const __m512i valeurs = _mm512_madd_epi16(_mm512_packus_epi32(mots[0], mots[1]), _mm512_set1_epi32(0x00012710));
+    // packus entrelace les deux moities par voies de 128 bits : on remet les entiers dans l'ordre.
+    return _mm512_permutexvar_epi32(_mm512_set_epi32(15, 14, 11, 10, 7, 6, 3, 2, 13, 12, 9, 8, 5, 4, 1, 0), valeurs);
+}
+
+GRAPHE_CIBLE_AVX512 std::uint64_t Egal(__m512i x, char c) { return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c)); }
+
+}  // namespace
+
+bool Avx512_disponible() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+}
+
+GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres) {
+    const __m512i octets = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
+                                           45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
+                                           27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
+                                           9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    std::size_t k = 0;
+    apres = debut;
+    // Une fenetre tient au plus 32 entiers. La suivante commence juste apres le dernier
+    // chiffre lu, donc jamais juste apres un signe ; un entier coupe par la fin d'une
+    // fenetre est lu entier dans la suivante.
+    while (fin - apres >= 64 && k + 32 <= LOT_MAX) {
+        const char* const fenetre = apres;
+        const __m512i texte = _mm512_loadu_si512(fenetre);
+        const __m512i x = _mm512_sub_epi8(texte, _mm512_set1_epi8('0'));
+        const std::uint64_t chiffres = _mm512_cmplt_epu8_mask(x, _mm512_set1_epi8(10));
+        const std::uint64_t blancs =
+            Egal(texte, ' ') | _mm512_cmplt_epu8_mask(_mm512_sub_epi8(texte, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
+        const std::uint64_t moins = Egal(texte, '-');
+        const std::uint64_t signes = moins | Egal(texte, '+');
+        // Le dernier octet fait limite : sa suite est inconnue.
+        const std::uint64_t doutes = ~(chiffres | blancs | signes) | (signes & ~(chiffres >> 1)) | (std::uint64_t{1} << 63);
+        const std::uint64_t debuts = chiffres & ~(chiffres << 1);
+        const std::uint64_t fins = _bzhi_u64(chiffres & ~(chiffres >> 1), static_cast<unsigned>(_tzcnt_u64(doutes)));
+        const __m512i premiers = _mm512_maskz_compress_epi8(debuts, octets);
+        const __m512i derniers = _mm512_maskz_compress_epi8(fins, octets);
+        // Au plus 8 chiffres : le premier entier plus long arrete le lot.
+        const std::uint64_t longs =
+            _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(derniers, premiers), _mm512_set1_epi8(7)) | (std::uint64_t{1} << 32);
+        const unsigned n = std::min(static_cast<unsigned>(_mm_popcnt_u64(fins)), static_cast<unsigned>(_tzcnt_u64(longs)));
+        if (n == 0) break;
+        const std::uint64_t negatifs = _pext_u64(moins << 1, debuts);
+        for (unsigned i = 0; i < n; i += 16) {
+            __m512i valeurs = Seize_valeurs(x, premiers, derniers, i);
+            valeurs = _mm512_mask_sub_epi32(valeurs, static_cast<__mmask16>(negatifs >> i), _mm512_setzero_si512(), valeurs);
+            _mm512_storeu_si512(lot.valeurs + k + i, valeurs);
+            const __m128i seize = i == 0 ? _mm512_castsi512_si128(premiers) : _mm512_extracti32x4_epi32(premiers, 1);
+            _mm512_storeu_si512(lot.positions + k + i, _mm512_add_epi32(_mm512_cvtepu8_epi32(seize),
+                                                                         _mm512_set1_epi32(static_cast<int>(fenetre - debut))));
+        }
+        k += n;
+        apres = fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1;
+    }
+    return k;
+}
+
+#endif

@@ -1,0 +1,36 @@
+// Noyaux de lecture par lots, derriere Tampon::Lot.
+//
+// Contrat commun : a partir de debut, qui ne coupe ni un entier ni un signe de son
+// entier, lire dans lot les entiers que Lire_entier_formate lirait a l'identique, tant
+// que chacun est suivi d'un octet connu de [debut, fin) qui n'est pas un chiffre ;
+// s'arreter avant tout doute (octet qui n'est ni blanc ni chiffre ni signe, signe sans
+// chiffre derriere, entier trop long pour le noyau, fin des octets). Rend le nombre
+// d'entiers lus (au plus LOT_MAX) ; apres : juste apres le dernier chiffre lu (debut
+// si aucun). Aucun octet hors de [debut, fin) n'est lu.
+#ifndef GRAPHE_NOYAUX_H
+#define GRAPHE_NOYAUX_H
+
+#include <cstddef>
+
+#include "balayage.h"
+
+using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+
+// Partout ; la reference des autres.
+std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define GRAPHE_SSE2 1
+// Fenetres de 64 octets ; ne lit rien si fin - debut < 64, et jusqu'a 6 octets apres fin.
+std::size_t Lot_sse2(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+#else
+#define GRAPHE_SSE2 0
+#endif
+
+#if GRAPHE_AVX512
+// Seulement si Avx512_disponible() ; ne lit rien si fin - debut < 64.
+std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+bool Avx512_disponible();
+#endif
+
+#endif
