@@ -70,10 +70,11 @@ void Octets_par_tour(benchmark::State& state, const std::string& chemin) {
                             static_cast<std::int64_t>(fs::file_size(chemin)));
 }
 
-void BM_Chargeur(benchmark::State& state) {
+// Le chargeur dans ce processus, avec chaque noyau de lots que ce processeur execute.
+void BM_Chargeur(benchmark::State& state, Noyau noyau) {
     static Matrice m = Matrice_vide(7);
     for (auto _ : state) {
-        const Chargement r = Charge_fichier(Gros_fichier(), m);
+        const Chargement r = Charge_fichier(Gros_fichier(), m, noyau);
         if (r.etat != Chargement::charge) state.SkipWithError("chargement refuse");
         benchmark::DoNotOptimize(m);
     }
@@ -156,7 +157,6 @@ void BM_Cat(benchmark::State& state) {
     Octets_par_tour(state, Gros_fichier());
 }
 
-BENCHMARK(BM_Chargeur)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Flux_operateur)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Lecture_seule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -186,6 +186,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("Fichier : %s (%.1f Mo)\n", Gros_fichier().c_str(), fs::file_size(Gros_fichier()) / 1e6);
+    for (const Noyau noyau : Noyaux_disponibles())
+        benchmark::RegisterBenchmark((std::string("BM_Chargeur_") + Nom(noyau)).c_str(), BM_Chargeur, noyau)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     Rapporteur rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     benchmark::Shutdown();
@@ -196,8 +200,10 @@ int main(int argc, char** argv) {
         if (t.count(a) && t.count(b)) std::printf("%-44s %6.2f  (cible : %s)\n", texte, t.at(a) / t.at(b), cible);
     };
     std::printf("\n");
-    rapport("Boucle >> / chargeur", "BM_Flux_operateur", "BM_Chargeur", ">= 4");
+    rapport("Noyau portable / noyau SSE2", "BM_Chargeur_portable", "BM_Chargeur_sse2", ">= 1,5 pour le garder");
+    rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
+    rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
     if (mem.count("BM_Programme_gros_fichier") && mem.count("BM_Programme_dix_arcs"))
         std::printf("%-44s %6.0f Ko  (cible : <= 1024 Ko)\n", "Memoire (58 Mo) - memoire (dix arcs)",
                     mem.at("BM_Programme_gros_fichier") - mem.at("BM_Programme_dix_arcs"));

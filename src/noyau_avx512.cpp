@@ -56,7 +56,7 @@ bool Avx512_disponible() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }
 
 GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres) {
@@ -84,11 +84,16 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
         const std::uint64_t fins = _bzhi_u64(chiffres & ~(chiffres >> 1), static_cast<unsigned>(_tzcnt_u64(doutes)));
         const __m512i premiers = _mm512_maskz_compress_epi8(debuts, octets);
         const __m512i derniers = _mm512_maskz_compress_epi8(fins, octets);
-        // Au plus 8 chiffres : le premier entier plus long arrete le lot.
-        const std::uint64_t longs =
-            _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(derniers, premiers), _mm512_set1_epi8(7)) | (std::uint64_t{1} << 32);
-        const unsigned n = std::min(static_cast<unsigned>(_mm_popcnt_u64(fins)), static_cast<unsigned>(_tzcnt_u64(longs)));
-        if (n == 0) break;
+        const unsigned entiers = static_cast<unsigned>(_mm_popcnt_u64(fins));
+        if (entiers == 0) break;
+        // La fenetre suivante ne depend que des masques : son chargement n'attend pas le
+        // reste du calcul.
+        apres = fenetre + 64 - __builtin_clzll(fins);
+        // Au plus 8 chiffres : le premier entier plus long arrete le lot (cas rare).
+        const std::uint64_t longs = _bzhi_u64(
+            _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(derniers, premiers), _mm512_set1_epi8(7)), entiers);
+        const unsigned n = longs ? static_cast<unsigned>(_tzcnt_u64(longs)) : entiers;
+        if (longs) apres = n ? fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1 : fenetre;
         const std::uint64_t negatifs = _pext_u64(moins << 1, debuts);
         for (unsigned i = 0; i < n; i += 16) {
             __m512i valeurs = Seize_valeurs(x, premiers, derniers, i);
@@ -99,7 +104,7 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
                                                                          _mm512_set1_epi32(static_cast<int>(fenetre - debut))));
         }
         k += n;
-        apres = fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1;
+        if (longs) break;
     }
     return k;
 }
