@@ -200,7 +200,6 @@ int main(int argc, char** argv) {
         if (t.count(a) && t.count(b)) std::printf("%-44s %6.2f  (cible : %s)\n", texte, t.at(a) / t.at(b), cible);
     };
     std::printf("\n");
-    rapport("Noyau portable / noyau SSE2", "BM_Chargeur_portable", "BM_Chargeur_sse2", ">= 1,5 pour le garder");
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");

@@ -7,10 +7,9 @@
 
 namespace {
 
+// Octets que le noyau AVX-512 classe d'un bloc : Lot lui en donne au moins autant si
+// la source les a.
 constexpr std::ptrdiff_t FENETRE = 64;
-// Un mot de 8 octets peut commencer a l'avant-dernier octet d'une fenetre et en deborder
-// de 6 octets.
-constexpr std::ptrdiff_t MARGE = 8;
 
 // Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
 // le compilateur vectoriser la boucle : environ neuf fois std::count.
@@ -27,10 +26,6 @@ long Fins_de_ligne(const char* debut, const char* fin) {
 
 Fonction_lot Fonction(Noyau noyau) {
     switch (noyau) {
-#if GRAPHE_SSE2
-        case Noyau::sse2:
-            return Lot_sse2;
-#endif
 #if GRAPHE_AVX512
         case Noyau::avx512:
             return Lot_avx512;
@@ -46,8 +41,6 @@ const char* Nom(Noyau noyau) {
     switch (noyau) {
         case Noyau::portable:
             return "portable";
-        case Noyau::sse2:
-            return "sse2";
         case Noyau::avx512:
             return "avx512";
     }
@@ -57,7 +50,6 @@ const char* Nom(Noyau noyau) {
 const std::vector<Noyau>& Noyaux_disponibles() {
     static const std::vector<Noyau> noyaux = [] {
         std::vector<Noyau> n{Noyau::portable};
-        if (GRAPHE_SSE2) n.push_back(Noyau::sse2);
 #if GRAPHE_AVX512
         if (Avx512_disponible()) n.push_back(Noyau::avx512);
 #endif
@@ -73,7 +65,7 @@ Tampon::Tampon(std::streambuf& source, std::ptrdiff_t capacite, Noyau noyau)
       capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
       noyau_(Fonction(std::count(Noyaux_disponibles().begin(), Noyaux_disponibles().end(), noyau) ? noyau
                                                                                                    : Noyau::portable)),
-      donnees_(new char[static_cast<std::size_t>(capacite_ + MARGE)]()),
+      donnees_(new char[static_cast<std::size_t>(capacite_) + 1]()),
       p_(donnees_.get()),
       fin_(p_),
       compte_(p_) {}
@@ -116,8 +108,9 @@ bool Tampon::Recharge() {
     if (lus <= 0) {
         epuise_ = true;
         erreur_ = lus < 0;
-        return false;
+        lus = 0;
     }
     fin_ += lus;
-    return true;
+    donnees[fin_ - donnees] = SENTINELLE;
+    return lus > 0;
 }

@@ -27,7 +27,7 @@ constexpr std::ptrdiff_t CAPACITE_TAMPON = GRAPHE_TAMPON_OCTETS;
 #define GRAPHE_AVX512 0
 #endif
 
-enum class Noyau { portable, sse2, avx512 };
+enum class Noyau { portable, avx512 };
 
 const char* Nom(Noyau noyau);
 // Les noyaux que ce processeur execute, le portable (la reference) en premier.
@@ -82,7 +82,7 @@ private:
     std::streambuf& source_;
     const std::ptrdiff_t capacite_;
     std::size_t (*const noyau_)(const char*, const char*, Lot_lu&, const char*&);
-    // Allocation exacte : au-dela de la marge, un debordement se voit sous ASan.
+    // Capacite et sentinelle, sans plus : un debordement se voit sous ASan.
     std::unique_ptr<char[]> donnees_;
     const char* p_;        // prochain octet a examiner
     const char* fin_;      // fin des octets lus

@@ -6,7 +6,7 @@
 // s'arreter avant tout doute (octet qui n'est ni blanc ni chiffre ni signe, signe sans
 // chiffre derriere, entier trop long pour le noyau, fin des octets). Rend le nombre
 // d'entiers lus (au plus LOT_MAX) ; apres : juste apres le dernier chiffre lu (debut
-// si aucun). Aucun octet hors de [debut, fin) n'est lu.
+// si aucun). *fin vaut SENTINELLE ; aucun octet apres elle n'est lu.
 #ifndef GRAPHE_NOYAUX_H
 #define GRAPHE_NOYAUX_H
 
@@ -14,18 +14,13 @@
 
 #include "balayage.h"
 
+// Ni blanc, ni chiffre, ni signe : arrete toute boucle d'octets sans test de fin.
+constexpr char SENTINELLE = '\0';
+
 using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
 
 // Partout ; la reference des autres.
 std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
-
-#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define GRAPHE_SSE2 1
-// Fenetres de 64 octets ; ne lit rien si fin - debut < 64, et jusqu'a 6 octets apres fin.
-std::size_t Lot_sse2(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
-#else
-#define GRAPHE_SSE2 0
-#endif
 
 #if GRAPHE_AVX512
 // Seulement si Avx512_disponible() ; ne lit rien si fin - debut < 64.
