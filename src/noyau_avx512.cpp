@@ -66,11 +66,14 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
                                            9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     std::size_t k = 0;
     apres = debut;
-    // Une fenetre tient au plus 32 entiers. La suivante commence juste apres le dernier
-    // chiffre lu, donc jamais juste apres un signe ; un entier coupe par la fin d'une
-    // fenetre est lu entier dans la suivante.
-    while (fin - apres >= 64 && k + 32 <= LOT_MAX) {
-        const char* const fenetre = apres;
+    // Fenetres a pas fixe, dont l'adresse n'attend aucun calcul. Chacune prend les entiers
+    // qui finissent dans sa zone, de plancher a 62 : le suivant de leur dernier chiffre y
+    // est connu, et leurs 8 chiffres au plus, avec le signe, y tiennent (hors de la
+    // premiere fenetre, plancher = 8). Les zones se suivent sans trou ; une zone tient au
+    // plus 32 entiers.
+    constexpr std::ptrdiff_t PAS = 55;
+    unsigned plancher = 0;
+    for (const char* fenetre = debut; fin - fenetre >= 64 && k + 32 <= LOT_MAX; fenetre += PAS, plancher = 8) {
         const __m512i texte = _mm512_loadu_si512(fenetre);
         const __m512i x = _mm512_sub_epi8(texte, _mm512_set1_epi8('0'));
         const std::uint64_t chiffres = _mm512_cmplt_epu8_mask(x, _mm512_set1_epi8(10));
@@ -78,22 +81,21 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
             Egal(texte, ' ') | _mm512_cmplt_epu8_mask(_mm512_sub_epi8(texte, _mm512_set1_epi8('\t')), _mm512_set1_epi8(5));
         const std::uint64_t moins = Egal(texte, '-');
         const std::uint64_t signes = moins | Egal(texte, '+');
-        // Le dernier octet fait limite : sa suite est inconnue.
-        const std::uint64_t doutes = ~(chiffres | blancs | signes) | (signes & ~(chiffres >> 1)) | (std::uint64_t{1} << 63);
-        const std::uint64_t debuts = chiffres & ~(chiffres << 1);
-        const std::uint64_t fins = _bzhi_u64(chiffres & ~(chiffres >> 1), static_cast<unsigned>(_tzcnt_u64(doutes)));
+        const std::uint64_t zone = (~std::uint64_t{0} >> 1) & (~std::uint64_t{0} << plancher);
+        const std::uint64_t doutes = (~(chiffres | blancs | signes) | (signes & ~(chiffres >> 1))) & zone;
+        const std::uint64_t toutes_fins = chiffres & ~(chiffres >> 1);
+        const std::uint64_t fins =
+            _bzhi_u64(toutes_fins & zone, static_cast<unsigned>(_tzcnt_u64(doutes | std::uint64_t{1} << 63)));
+        // Sans les debuts des entiers finis avant la zone (lus par la fenetre precedente).
+        const std::uint64_t avant = toutes_fins & ((std::uint64_t{1} << plancher) - 1);
+        const std::uint64_t debuts = chiffres & ~(chiffres << 1) & ~(avant ? ~std::uint64_t{0} >> __builtin_clzll(avant) : 0);
         const __m512i premiers = _mm512_maskz_compress_epi8(debuts, octets);
         const __m512i derniers = _mm512_maskz_compress_epi8(fins, octets);
         const unsigned entiers = static_cast<unsigned>(_mm_popcnt_u64(fins));
-        if (entiers == 0) break;
-        // La fenetre suivante ne depend que des masques : son chargement n'attend pas le
-        // reste du calcul.
-        apres = fenetre + 64 - __builtin_clzll(fins);
         // Au plus 8 chiffres : le premier entier plus long arrete le lot (cas rare).
         const std::uint64_t longs = _bzhi_u64(
             _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(derniers, premiers), _mm512_set1_epi8(7)), entiers);
         const unsigned n = longs ? static_cast<unsigned>(_tzcnt_u64(longs)) : entiers;
-        if (longs) apres = n ? fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1 : fenetre;
         const std::uint64_t negatifs = _pext_u64(moins << 1, debuts);
         for (unsigned i = 0; i < n; i += 16) {
             __m512i valeurs = Seize_valeurs(x, premiers, derniers, i);
@@ -104,7 +106,8 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
                                                                          _mm512_set1_epi32(static_cast<int>(fenetre - debut))));
         }
         k += n;
-        if (longs) break;
+        if (n > 0) apres = fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1;
+        if (longs || doutes) break;
     }
     return k;
 }
