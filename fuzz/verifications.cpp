@@ -146,17 +146,13 @@ private:
     std::filesystem::path avant_;
 };
 
-}  // namespace
-
-std::string Verifie_chargement(const std::string& texte) {
-    static const Matrice initial = Graphe_present();
+// Un chargement de texte par-dessus initial, face a la lecture de reference.
+std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu, Noyau noyau,
+                            std::ptrdiff_t capacite) {
     static Matrice m;
     m = initial;
     std::istringstream in(texte);
-    const Chargement r = Lire_graphe(in, m);
-    static Reference attendu;
-    attendu = Lecture_de_reference(texte, initial);
-
+    const Chargement r = Lire_graphe(in, m, capacite, noyau);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
         const std::string ecart = Difference(attendu.m, m);
@@ -167,6 +163,23 @@ std::string Verifie_chargement(const std::string& texte) {
     if (r.raison != attendu.raison) return "raison \"" + r.raison + "\" au lieu de \"" + attendu.raison + "\"";
     const std::string ecart = Difference(initial, m);
     if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;
+    return "";
+}
+
+}  // namespace
+
+std::string Verifie_chargement(const std::string& texte) {
+    static const Matrice initial = Graphe_present();
+    static Reference attendu;
+    attendu = Lecture_de_reference(texte, initial);
+    // Chaque noyau de ce processeur, avec le tampon de la construction (petit sous
+    // fuzzing : des rechargements) et un tampon de 64 Ko (de longs lots).
+    for (const Noyau noyau : Noyaux_disponibles())
+        for (const std::ptrdiff_t capacite : {CAPACITE_TAMPON, std::ptrdiff_t{65536}}) {
+            const std::string faute = Verifie_lecture(texte, initial, attendu, noyau, capacite);
+            if (!faute.empty())
+                return std::string("noyau ") + Nom(noyau) + ", tampon de " + std::to_string(capacite) + " octets : " + faute;
+        }
     return "";
 }
 
