@@ -194,6 +194,14 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
     for (const Cas& c : cas)
         EXPECT_EQ(Ecart_de_lecture(c.texte, initial, Chargement::invalide, c.raison, initial), "")
             << '"' << c.texte << '"';
+    // Les voisins des blancs, des chiffres et des signes, et leurs homologues a bit de
+    // poids fort, colles a un entier ou entre deux blancs.
+    for (const int octet : {0x08, 0x0E, 0x1F, 0x21, 0x2A, 0x2C, 0x2E, 0x2F, 0x3A, 0x00, 0x7F, 0x8A, 0xA0, 0xAB, 0xAD, 0xB0, 0xB9})
+        for (const char* avant : {"", " "}) {
+            const std::string texte = std::string("3\n0 1 4") + avant + static_cast<char>(octet) + "2 0 1 5 -1";
+            EXPECT_EQ(Ecart_de_lecture(texte, initial, Chargement::invalide, "ligne 2, entier attendu.", initial), "")
+                << "octet " << octet << (*avant ? " apres un blanc" : " colle");
+        }
 }
 
 TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
