@@ -14,7 +14,7 @@
 #include "entier.h"
 
 #ifndef GRAPHE_TAMPON_OCTETS
-#define GRAPHE_TAMPON_OCTETS 65536
+#define GRAPHE_TAMPON_OCTETS 131072
 #endif
 // Capacite par defaut ; les constructions de verification la reduisent pour que chaque
 // petite entree traverse des rechargements.
