@@ -14,7 +14,6 @@
 #endif
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #define GRAPHE_CIBLE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
@@ -84,8 +83,7 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
         const std::uint64_t zone = (~std::uint64_t{0} >> 1) & (~std::uint64_t{0} << plancher);
         const std::uint64_t doutes = (~(chiffres | blancs | signes) | (signes & ~(chiffres >> 1))) & zone;
         const std::uint64_t toutes_fins = chiffres & ~(chiffres >> 1);
-        const std::uint64_t fins =
-            _bzhi_u64(toutes_fins & zone, static_cast<unsigned>(_tzcnt_u64(doutes)));
+        const std::uint64_t fins = _bzhi_u64(toutes_fins & zone, static_cast<unsigned>(_tzcnt_u64(doutes)));
         // Sans les debuts des entiers finis avant la zone (lus par la fenetre precedente).
         const std::uint64_t avant = toutes_fins & ((std::uint64_t{1} << plancher) - 1);
         const std::uint64_t debuts = chiffres & ~(chiffres << 1) & ~(avant ? ~std::uint64_t{0} >> __builtin_clzll(avant) : 0);
