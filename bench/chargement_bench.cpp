@@ -1,6 +1,7 @@
 // Vitesse et memoire du chargement, sur un fichier genere de 100 sommets et 5 millions
-// de triplets (environ 58 Mo) : le chargeur, une boucle std::ifstream >> int qui fait le
-// meme chargement, la seule lecture des octets ; puis le programme entier face a cat.
+// de triplets (environ 58 Mo) : le chargeur dans ce processus avec chaque noyau de lots
+// du processeur, une boucle std::ifstream >> int qui fait le meme chargement, la seule
+// lecture des octets ; puis le programme entier face a cat, et sa memoire.
 // Le fichier va dans $GRAPHE_BENCH_DOSSIER (par defaut le dossier temporaire).
 #include <benchmark/benchmark.h>
 
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("Fichier : %s (%.1f Mo)\n", Gros_fichier().c_str(), fs::file_size(Gros_fichier()) / 1e6);
+    std::printf("Noyaux de ce processeur :");
+    for (const Noyau noyau : Noyaux_disponibles()) std::printf(" %s", Nom(noyau));
+    std::printf(" (le programme prend %s)\n", Nom(Noyau_par_defaut()));
     for (const Noyau noyau : Noyaux_disponibles())
         benchmark::RegisterBenchmark((std::string("BM_Chargeur_") + Nom(noyau)).c_str(), BM_Chargeur, noyau)
             ->Unit(benchmark::kMillisecond)
