@@ -24,7 +24,10 @@ long Fins_de_ligne(const char* debut, const char* fin) {
     return n;
 }
 
+// Le portable pour un noyau indisponible ici.
 Fonction_lot Fonction(Noyau noyau) {
+    const std::vector<Noyau>& disponibles = Noyaux_disponibles();
+    if (std::find(disponibles.begin(), disponibles.end(), noyau) == disponibles.end()) return Lot_portable;
     switch (noyau) {
 #if GRAPHE_AVX512
         case Noyau::avx512:
@@ -63,8 +66,7 @@ Noyau Noyau_par_defaut() { return Noyaux_disponibles().back(); }
 Tampon::Tampon(std::streambuf& source, std::ptrdiff_t capacite, Noyau noyau)
     : source_(source),
       capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
-      noyau_(Fonction(std::count(Noyaux_disponibles().begin(), Noyaux_disponibles().end(), noyau) ? noyau
-                                                                                                   : Noyau::portable)),
+      noyau_(Fonction(noyau)),
       donnees_(new char[static_cast<std::size_t>(capacite_) + 1]()),
       p_(donnees_.get()),
       fin_(p_),

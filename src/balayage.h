@@ -45,6 +45,9 @@ struct Lot_lu {
     std::uint32_t positions[LOT_MAX];
 };
 
+// Un noyau de lecture par lots (contrat dans noyaux.h).
+using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+
 class Tampon {
 public:
     // capacite : octets gardes au plus (au moins 1). Un noyau indisponible ici est
@@ -81,7 +84,7 @@ private:
 
     std::streambuf& source_;
     const std::ptrdiff_t capacite_;
-    std::size_t (*const noyau_)(const char*, const char*, Lot_lu&, const char*&);
+    const Fonction_lot noyau_;
     // Capacite et sentinelle, sans plus : un debordement se voit sous ASan.
     std::unique_ptr<char[]> donnees_;
     const char* p_;        // prochain octet a examiner

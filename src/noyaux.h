@@ -17,8 +17,6 @@
 // Ni blanc, ni chiffre, ni signe : arrete toute boucle d'octets sans test de fin.
 constexpr char SENTINELLE = '\0';
 
-using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
-
 // Partout ; la reference des autres.
 std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
 
