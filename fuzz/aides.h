@@ -1,14 +1,17 @@
 // Aides des verifications et des tests : textes du dialogue, comparaison de matrices,
-// dossier temporaire.
+// source d'octets en memoire, dossier temporaire.
 #ifndef GRAPHE_AIDES_H
 #define GRAPHE_AIDES_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "source.h"
 #include "struct.h"
 
 const std::string ECRAN_MENU =
@@ -36,6 +39,34 @@ inline std::string Difference(const Matrice& attendue, const Matrice& obtenue) {
                        std::to_string(attendue.matrice[i][j]);
     return "";
 }
+
+// Texte servi par lectures d'au plus morceau octets. Une fois panne octets servis, la
+// lecture suivante echoue.
+class Source_texte : public Source {
+public:
+    static constexpr std::size_t SANS_LIMITE = std::numeric_limits<std::size_t>::max();
+    explicit Source_texte(std::string texte, std::size_t morceau = SANS_LIMITE, std::size_t panne = SANS_LIMITE)
+        : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
+
+    std::ptrdiff_t Lit(char* octets, std::size_t n) override {
+        if (lus_ == panne_) return ERREUR;
+        if (lus_ == fin_) {
+            // Un tube dont l'ecrivain reste la attendrait ici.
+            ++lectures_apres_la_fin;
+            return FIN;
+        }
+        const std::size_t k = std::min({n, morceau_, fin_ - lus_});
+        texte_.copy(octets, k, lus_);
+        lus_ += k;
+        return static_cast<std::ptrdiff_t>(k);
+    }
+
+    int lectures_apres_la_fin = 0;
+
+private:
+    std::string texte_;
+    std::size_t morceau_, fin_, panne_, lus_ = 0;
+};
 
 // Dossier cree vide et efface avec son contenu a la fin du test.
 class Dossier_temporaire {

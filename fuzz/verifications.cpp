@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "aides.h"
 #include "chargement.h"
@@ -148,11 +149,11 @@ private:
 
 // Un chargement de texte par-dessus initial, face a la lecture de reference.
 std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu, Noyau noyau,
-                            std::ptrdiff_t capacite) {
+                            Memoire_de_chargement& memoire) {
     static Matrice m;
     m = initial;
-    std::istringstream in(texte);
-    const Chargement r = Lire_graphe(in, m, capacite, noyau);
+    Source_texte source(texte);
+    const Chargement r = Lire_graphe(source, m, memoire, noyau);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
         const std::string ecart = Difference(attendu.m, m);
@@ -166,19 +167,27 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
     return "";
 }
 
+// Le tampon de la construction (petit sous fuzzing : des rechargements) et un tampon de
+// 64 Ko (de longs lots).
+const std::vector<Memoire_de_chargement*>& Memoires() {
+    static Memoire_de_chargement du_build(CAPACITE_TAMPON), de_64_ko(65536);
+    static const std::vector<Memoire_de_chargement*> memoires{&du_build, &de_64_ko};
+    return memoires;
+}
+
 }  // namespace
 
 std::string Verifie_chargement(const std::string& texte) {
     static const Matrice initial = Graphe_present();
     static Reference attendu;
     attendu = Lecture_de_reference(texte, initial);
-    // Chaque noyau de ce processeur, avec le tampon de la construction (petit sous
-    // fuzzing : des rechargements) et un tampon de 64 Ko (de longs lots).
+    // Chaque noyau de ce processeur, avec chaque tampon.
     for (const Noyau noyau : Noyaux_disponibles())
-        for (const std::ptrdiff_t capacite : {CAPACITE_TAMPON, std::ptrdiff_t{65536}}) {
-            const std::string faute = Verifie_lecture(texte, initial, attendu, noyau, capacite);
+        for (Memoire_de_chargement* memoire : Memoires()) {
+            const std::string faute = Verifie_lecture(texte, initial, attendu, noyau, *memoire);
             if (!faute.empty())
-                return std::string("noyau ") + Nom(noyau) + ", tampon de " + std::to_string(capacite) + " octets : " + faute;
+                return std::string("noyau ") + Nom(noyau) + ", tampon de " + std::to_string(memoire->Capacite()) +
+                       " octets : " + faute;
         }
     return "";
 }

@@ -1,14 +1,12 @@
 #include "balayage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "noyaux.h"
 
 namespace {
 
-// Octets que le noyau AVX-512 classe d'un bloc : Lot lui en donne au moins autant si
-// la source les a.
+// Octets que le noyau AVX-512 classe d'un bloc.
 constexpr std::ptrdiff_t FENETRE = 64;
 
 // Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
@@ -63,14 +61,11 @@ const std::vector<Noyau>& Noyaux_disponibles() {
 
 Noyau Noyau_par_defaut() { return Noyaux_disponibles().back(); }
 
-Tampon::Tampon(std::streambuf& source, std::ptrdiff_t capacite, Noyau noyau)
-    : source_(source),
-      capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
-      noyau_(Fonction(noyau)),
-      donnees_(new char[static_cast<std::size_t>(capacite_) + 1]()),
-      p_(donnees_.get()),
-      fin_(p_),
-      compte_(p_) {}
+Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau)
+    : source_(source), capacite_(std::max<std::ptrdiff_t>(capacite, 1)), noyau_(Fonction(noyau)), donnees_(zone),
+      p_(zone), fin_(zone), compte_(zone) {
+    *donnees_ = SENTINELLE;
+}
 
 Lecture Tampon::Suivant(std::int32_t& valeur, long& ligne) {
     ligne = Ligne_de(p_);
@@ -78,12 +73,10 @@ Lecture Tampon::Suivant(std::int32_t& valeur, long& ligne) {
 }
 
 std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
-    // Une fenetre entiere si possible ; un tampon plein ne se recharge pas.
-    if (capacite_ >= FENETRE)
-        while (fin_ - p_ < FENETRE && Recharge()) {
-        }
     debut = p_;
-    return noyau_(debut, fin_, lot, p_);
+    // La fin d'un tampon, trop courte pour une fenetre, passe par le noyau portable.
+    const Fonction_lot noyau = fin_ - p_ >= FENETRE ? noyau_ : Lot_portable;
+    return noyau(debut, fin_, lot, p_);
 }
 
 long Tampon::Ligne_de(const char* position) {
@@ -94,25 +87,15 @@ long Tampon::Ligne_de(const char* position) {
 
 bool Tampon::Recharge() {
     if (epuise_) return false;
-    Ligne_de(p_);
-    const std::ptrdiff_t reste = fin_ - p_;
-    char* const donnees = donnees_.get();
-    std::memmove(donnees, p_, static_cast<std::size_t>(reste));
-    p_ = compte_ = donnees;
-    fin_ = donnees + reste;
-    std::streamsize lus = -1;
-    try {
-        lus = source_.sgetn(donnees + reste, capacite_ - reste);
-    } catch (...) {
-        // Toute exception de la source est une erreur de lecture (celles de std::filebuf
-        // quand read echoue).
-    }
+    Ligne_de(fin_);
+    p_ = fin_ = compte_ = donnees_;
+    const std::ptrdiff_t lus = source_.Lit(donnees_, static_cast<std::size_t>(capacite_));
     if (lus <= 0) {
         epuise_ = true;
         erreur_ = lus < 0;
-        lus = 0;
+    } else {
+        fin_ += lus;
     }
-    fin_ += lus;
-    donnees[fin_ - donnees] = SENTINELLE;
-    return lus > 0;
+    donnees_[fin_ - donnees_] = SENTINELLE;
+    return fin_ > p_;
 }

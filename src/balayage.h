@@ -7,11 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <streambuf>
 #include <vector>
 
 #include "entier.h"
+#include "source.h"
 
 #ifndef GRAPHE_TAMPON_OCTETS
 #define GRAPHE_TAMPON_OCTETS 131072
@@ -50,25 +49,25 @@ using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu&
 
 class Tampon {
 public:
-    // capacite : octets gardes au plus (au moins 1). Un noyau indisponible ici est
-    // remplace par le portable.
-    explicit Tampon(std::streambuf& source, std::ptrdiff_t capacite = CAPACITE_TAMPON,
-                    Noyau noyau = Noyau_par_defaut());
+    // zone : capacite + 1 octets (capacite >= 1), au tampon pour toute sa vie ; rien n'y
+    // est ecrit d'avance. Un noyau indisponible ici est remplace par le portable.
+    Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau = Noyau_par_defaut());
 
     // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
     Lecture Suivant(std::int32_t& valeur, long& ligne);
 
     // Lit d'un coup, a partir de la position courante (rendue dans debut), des entiers
     // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
-    // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant.
+    // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant. Ne lit
+    // jamais la source : seul Suivant la lit, quand il lui faut l'octet suivant.
     std::size_t Lot(Lot_lu& lot, const char*& debut);
 
     // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
     // celle de l'appel precedent ni le dernier rechargement.
     long Ligne_de(const char* position);
 
-    // Vrai si une lecture de la source a echoue (exception ou compte negatif) : la fin
-    // du texte vue ensuite n'est pas la fin du fichier.
+    // Vrai si une lecture de la source a echoue : la fin du texte vue ensuite n'est pas
+    // la fin du fichier.
     bool Erreur() const { return erreur_; }
 
     // Source de Lire_entier_formate.
@@ -79,16 +78,16 @@ public:
     }
 
 private:
-    // Garde les octets a partir de p_ et complete le tampon ; faux si rien n'est venu.
+    // Tampon entierement examine : le remplit d'une lecture de la source ; faux si rien
+    // n'est venu. Apres la fin ou une erreur, la source n'est plus lue.
     bool Recharge();
 
-    std::streambuf& source_;
+    Source& source_;
     const std::ptrdiff_t capacite_;
     const Fonction_lot noyau_;
-    // Capacite et sentinelle, sans plus : un debordement se voit sous ASan.
-    std::unique_ptr<char[]> donnees_;
+    char* const donnees_;
     const char* p_;        // prochain octet a examiner
-    const char* fin_;      // fin des octets lus
+    const char* fin_;      // fin des octets lus ; *fin_ vaut SENTINELLE
     const char* compte_;   // les fins de ligne qui le precedent sont dans lignes_
     long lignes_ = 0;
     bool epuise_ = false;  // la source ne donnera plus rien

@@ -1,9 +1,9 @@
 #include "chargement.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 #include "balayage.h"
+#include "fichier.h"
 
 namespace {
 
@@ -83,10 +83,22 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, long ligne) {
 
 }  // namespace
 
-Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite, Noyau noyau) {
-    Matrice copie = m;
+Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
+    : capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
+      // Sans () : les pages du tampon ne sont touchees que par les octets lus.
+      octets_(new char[static_cast<std::size_t>(capacite_) + 1]),
+      copie_(new Matrice) {}
+
+Memoire_de_chargement& Memoire_de_chargement::operator=(const Memoire_de_chargement& autre) {
+    if (capacite_ != autre.capacite_) *this = Memoire_de_chargement(autre.capacite_);
+    return *this;
+}
+
+Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, Noyau noyau) {
+    Matrice& copie = memoire.Copie();
+    copie = m;
     Graphe_en_lecture graphe(copie);
-    Tampon tampon(*texte.rdbuf(), capacite, noyau);
+    Tampon tampon(source, memoire.Octets(), memoire.Capacite(), noyau);
     Lot_lu lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
     std::int32_t v = 0;
@@ -114,13 +126,10 @@ Chargement Lire_graphe(std::istream& texte, Matrice& m, std::ptrdiff_t capacite,
     return {Chargement::charge, {}};
 }
 
-Chargement Charge_fichier(const std::string& nom, Matrice& m, Noyau noyau) {
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire, Noyau noyau) {
     // Ouvert tel quel, un nom portant un octet nul serait tronque a cet octet.
     if (nom.find('\0') != std::string::npos) return {Chargement::introuvable, {}};
-    // Un dossier s'ouvre sous Linux mais ne se lit pas.
-    std::error_code erreur;
-    if (std::filesystem::is_directory(nom, erreur)) return {Chargement::introuvable, {}};
-    std::ifstream fichier(nom, std::ios::binary);
-    if (!fichier) return {Chargement::introuvable, {}};
-    return Lire_graphe(fichier, m, CAPACITE_TAMPON, noyau);
+    Fichier_lu fichier(nom);
+    if (!fichier.Ouvert()) return {Chargement::introuvable, {}};
+    return Lire_graphe(fichier, m, memoire, noyau);
 }

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <limits>
 
-#include "chargement.h"
 #include "fonctions_annexes.h"
 
 namespace {
@@ -25,14 +24,16 @@ enum Choix { charger, afficher, sauvegarder, lancer, quitter };
 }  // namespace
 
 Programme::Programme()
-    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES), m(Matrice_vide(7)) {}
+    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES), m(Matrice_vide(7)) {
+    mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
+}
 
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     do {
         if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return false;
     } while (p.mon_fichier.empty());
 
-    const Chargement resultat = Charge_fichier(p.mon_fichier, p.m);
+    const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
     if (resultat.etat == Chargement::introuvable)
         out << "Le fichier est introuvable." << std::endl;
     else if (resultat.etat == Chargement::invalide)

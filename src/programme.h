@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "chargement.h"
 #include "menu.h"
 #include "struct.h"
 
@@ -16,6 +17,7 @@ struct Programme {
     Matrice m;                // le graphe courant
     std::string mon_fichier;  // le dernier nom de fichier demande
     std::int32_t sommet = 0;  // le dernier sommet de depart lu
+    Memoire_de_chargement memoire;  // reprise par chaque chargement
 };
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m

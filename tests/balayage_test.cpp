@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
-
+#include "aides.h"
 #include "chargement.h"
 
 namespace {
@@ -36,9 +35,10 @@ TEST(Balayage, NoyauxDisponibles) {
 // Un noyau absent de ce processeur ou de cette construction lit quand meme, par le portable.
 TEST(Balayage, NoyauIndisponibleRemplaceParLePortable) {
     for (const Noyau noyau : {Noyau::portable, Noyau::avx512}) {
-        std::istringstream in(std::string(100, ' ') + "2\n0 1 5\n1 0 -7\n-1\n" + std::string(100, ' '));
+        Source_texte source(std::string(100, ' ') + "2\n0 1 5\n1 0 -7\n-1\n" + std::string(100, ' '));
         Matrice m = Matrice_vide(7);
-        const Chargement r = Lire_graphe(in, m, CAPACITE_TAMPON, noyau);
+        Memoire_de_chargement memoire;
+        const Chargement r = Lire_graphe(source, m, memoire, noyau);
         EXPECT_EQ(r.etat, Chargement::charge) << Nom(noyau);
         EXPECT_EQ(m.matrice[0][1], 5) << Nom(noyau);
         EXPECT_EQ(m.matrice[1][0], -7) << Nom(noyau);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -33,27 +34,11 @@ Matrice Avec(Matrice m, int nb_sommets, const std::vector<Arc>& cases) {
     return m;
 }
 
-// Texte servi par lectures d'au plus morceau octets. Une fois panne octets servis, la
-// lecture suivante leve une exception, comme std::filebuf quand read echoue.
-class Source_morcelee : public std::streambuf {
-public:
-    static constexpr std::size_t SANS_PANNE = std::numeric_limits<std::size_t>::max();
-    Source_morcelee(std::string texte, std::size_t morceau, std::size_t panne = SANS_PANNE)
-        : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
-
-protected:
-    std::streamsize xsgetn(char* s, std::streamsize n) override {
-        if (lus_ == panne_) throw std::ios_base::failure("erreur de lecture simulee");
-        const std::size_t k = std::min({static_cast<std::size_t>(n), morceau_, fin_ - lus_});
-        texte_.copy(s, k, lus_);
-        lus_ += k;
-        return static_cast<std::streamsize>(k);
-    }
-
-private:
-    std::string texte_;
-    std::size_t morceau_, fin_, panne_, lus_ = 0;
-};
+// Une memoire de chargement par capacite, gardee comme le fait le programme.
+Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON) {
+    static std::map<std::ptrdiff_t, Memoire_de_chargement> memoires;
+    return memoires.try_emplace(capacite, capacite).first->second;
+}
 
 // Facons de lire un meme texte : chacune place ailleurs les rechargements du tampon, et
 // celles de 64 octets et plus passent aussi par les lots.
@@ -62,7 +47,7 @@ struct Lecteur {
     std::ptrdiff_t capacite;
     std::size_t morceau;  // octets au plus par lecture de la source
 };
-const std::size_t TOUT = Source_morcelee::SANS_PANNE;
+const std::size_t TOUT = Source_texte::SANS_LIMITE;
 const Lecteur LECTEURS[] = {
     {"tampon par defaut", CAPACITE_TAMPON, TOUT},
     {"tampon de 64 Ko", 65536, TOUT},  // de longs lots, meme ou le defaut est petit
@@ -78,9 +63,8 @@ const Lecteur LECTEURS[] = {
 
 Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0],
                 Noyau noyau = Noyau_par_defaut()) {
-    Source_morcelee source(texte, lecteur.morceau);
-    std::istream in(&source);
-    return Lire_graphe(in, m, lecteur.capacite, noyau);
+    Source_texte source(texte, lecteur.morceau);
+    return Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
 }
 
 // Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
@@ -348,10 +332,9 @@ TEST(Chargement, ErreurDeLecture) {
     const Matrice initial = Graphe_initial();
     for (const Noyau noyau : Noyaux_disponibles())
         for (const Cas& c : cas) {
-            Source_morcelee source(c.texte, TOUT, c.panne);
-            std::istream in(&source);
+            Source_texte source(c.texte, TOUT, c.panne);
             Matrice m = initial;
-            const Chargement r = Lire_graphe(in, m, c.capacite, noyau);
+            const Chargement r = Lire_graphe(source, m, Memoire(c.capacite), noyau);
             const std::string rangee = std::string(Nom(noyau)) + ", " + std::to_string(c.texte.size()) +
                                        " octets, panne a " + std::to_string(c.panne);
             EXPECT_EQ(r.etat, c.etat) << rangee;
@@ -368,7 +351,7 @@ TEST(Chargement, FichierQuiRefuseDEtreLu) {
     const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
     if (!std::ifstream(nom)) GTEST_SKIP() << nom << " ne s'ouvre pas ici";
     Matrice m = Graphe_initial();
-    const Chargement r = Charge_fichier(nom, m);
+    const Chargement r = Charge_fichier(nom, m, Memoire());
     EXPECT_EQ(r.etat, Chargement::invalide);
     EXPECT_EQ(r.raison, "erreur de lecture du fichier.");
     EXPECT_EQ(Difference(Graphe_initial(), m), "");
@@ -400,7 +383,7 @@ TEST(Chargement, FichierParSonNom) {
     const Matrice initial = Graphe_initial();
     for (const Cas& c : cas) {
         Matrice m = initial;
-        const Chargement r = Charge_fichier(c.nom, m);
+        const Chargement r = Charge_fichier(c.nom, m, Memoire());
         EXPECT_EQ(r.etat, c.etat) << c.nom.c_str();
         EXPECT_EQ(r.raison, c.raison) << c.nom.c_str();
         const Matrice attendue =

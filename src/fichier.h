@@ -1,0 +1,28 @@
+// Fichier ouvert en lecture par son nom : la seule partie du chargement propre a un
+// systeme (fichier_posix.cpp, ...).
+#ifndef GRAPHE_FICHIER_H
+#define GRAPHE_FICHIER_H
+
+#include <cstdint>
+#include <string>
+
+#include "source.h"
+
+class Fichier_lu : public Source {
+public:
+    // Ouvre nom tel quel. Ouvert() est faux si nom ne designe pas un fichier qu'on peut
+    // ouvrir en lecture (absent, interdit, dossier).
+    explicit Fichier_lu(const std::string& nom);
+    ~Fichier_lu() override;
+    Fichier_lu(const Fichier_lu&) = delete;
+    Fichier_lu& operator=(const Fichier_lu&) = delete;
+
+    bool Ouvert() const { return poignee_ != FERME; }
+    std::ptrdiff_t Lit(char* octets, std::size_t n) override;
+
+private:
+    static constexpr std::intptr_t FERME = -1;
+    std::intptr_t poignee_ = FERME;  // descripteur ou poignee du systeme
+};
+
+#endif

@@ -1,0 +1,32 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fichier.h"
+
+Fichier_lu::Fichier_lu(const std::string& nom) {
+    int fd;
+    do fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return;
+    // Un dossier s'ouvre mais ne se lit pas.
+    struct stat etat;
+    if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
+        close(fd);
+        return;
+    }
+    poignee_ = fd;
+}
+
+Fichier_lu::~Fichier_lu() {
+    if (Ouvert()) close(static_cast<int>(poignee_));
+}
+
+std::ptrdiff_t Fichier_lu::Lit(char* octets, std::size_t n) {
+    ssize_t lus;
+    do lus = read(static_cast<int>(poignee_), octets, n);
+    while (lus < 0 && errno == EINTR);
+    return lus < 0 ? ERREUR : static_cast<std::ptrdiff_t>(lus);
+}
