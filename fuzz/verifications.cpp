@@ -18,47 +18,55 @@ struct Reference {
     std::string raison;
 };
 
+// Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
+// signe, chiffres. i passe le signe (invalide, fin) et les chiffres (entier, hors_limites).
+Lecture Entier_de_reference(const std::string& t, std::size_t& i, long& ligne, long long& v) {
+    const std::string blancs = " \t\n\v\f\r";
+    while (i < t.size() && blancs.find(t[i]) != std::string::npos)
+        if (t[i++] == '\n') ++ligne;
+    const bool negatif = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i == t.size()) return Lecture::fin;
+    std::size_t k = i;
+    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
+    if (k == i) return Lecture::invalide;
+    std::string chiffres = t.substr(i, k - i);
+    i = k;
+    chiffres.erase(0, std::min(chiffres.find_first_not_of('0'), chiffres.size() - 1));
+    v = chiffres.size() > 10 ? 1LL << 40 : std::stoll(chiffres);
+    if (negatif) v = -v;
+    return v < -2147483648LL || v > 2147483647LL ? Lecture::hors_limites : Lecture::entier;
+}
+
 class Lecteur {
 public:
     explicit Lecteur(const std::string& texte) : t_(texte) {}
 
     // Entier suivant dans v ; sinon la raison de l'echec dans raison.
     bool Suivant(long long& v, std::string& raison) {
-        const std::string blancs = " \t\n\v\f\r";
-        while (i_ < t_.size() && blancs.find(t_[i_]) != std::string::npos)
-            if (t_[i_++] == '\n') ++ligne_;
-        debut_ = ligne_;
-        std::size_t j = i_;
-        if (j < t_.size() && (t_[j] == '+' || t_[j] == '-')) ++j;
-        if (j == t_.size()) {
-            raison = "fin du fichier avant le -1 final.";
-            return false;
+        switch (Entier_de_reference(t_, i_, ligne_, v)) {
+            case Lecture::entier:
+                return true;
+            case Lecture::fin:
+                raison = "fin du fichier avant le -1 final.";
+                return false;
+            case Lecture::invalide:
+                raison = Ligne() + "entier attendu.";
+                return false;
+            case Lecture::hors_limites:
+                raison = Ligne() + "entier hors de -2147483648 a 2147483647.";
+                return false;
         }
-        std::size_t k = j;
-        while (k < t_.size() && t_[k] >= '0' && t_[k] <= '9') ++k;
-        if (k == j) {
-            raison = Ligne() + "entier attendu.";
-            return false;
-        }
-        std::string chiffres = t_.substr(j, k - j);
-        chiffres.erase(0, std::min(chiffres.find_first_not_of('0'), chiffres.size() - 1));
-        v = chiffres.size() > 10 ? 1LL << 40 : std::stoll(chiffres);
-        if (t_[i_] == '-') v = -v;
-        if (v < -2147483648LL || v > 2147483647LL) {
-            raison = Ligne() + "entier hors de -2147483648 a 2147483647.";
-            return false;
-        }
-        i_ = k;
-        return true;
+        return false;
     }
 
-    std::string Ligne() const { return "ligne " + std::to_string(debut_) + ", "; }
+    // La ligne ou commence le dernier entier lu.
+    std::string Ligne() const { return "ligne " + std::to_string(ligne_) + ", "; }
 
 private:
     const std::string& t_;
     std::size_t i_ = 0;
     long ligne_ = 1;
-    long debut_ = 1;
 };
 
 Reference Lecture_de_reference(const std::string& texte, const Matrice& initial) {
@@ -98,39 +106,54 @@ Matrice Graphe_present() {
     return m;
 }
 
-// La sortie d'un dialogue ou aucun fichier ne se charge : le menu, puis des suites
-// menu | question du fichier (repetee), introuvable, menu | question du sommet, echo
-// ou refus, menu ; l'entree peut finir apres une question.
-std::string Verifie_sortie(const std::string& sortie) {
+// Sortie de reference du dialogue complet sur entree, la ou aucun fichier ne s'ouvre.
+std::string Dialogue_de_reference(const std::string& e) {
     std::size_t i = 0;
-    const auto lit = [&](const std::string& piece) {
-        if (sortie.compare(i, piece.size(), piece) != 0) return false;
-        i += piece.size();
-        return true;
+    const auto passe_la_ligne = [&] {
+        const std::size_t n = e.find('\n', i);
+        i = n == std::string::npos ? e.size() : n + 1;
     };
-    const auto echo = [&] {
-        if (!lit("Sommet=")) return false;
-        lit("-");
-        const std::size_t chiffres = i;
-        while (i < sortie.size() && sortie[i] >= '0' && sortie[i] <= '9') ++i;
-        return i > chiffres && lit("\n\n");
-    };
-    if (!lit(ECRAN_MENU)) return "la sortie ne commence pas par le menu";
-    while (i < sortie.size()) {
-        const std::size_t debut = i;
-        if (lit(ECRAN_MENU)) continue;
-        if (lit(QUESTION_FICHIER)) {
-            while (lit(QUESTION_FICHIER)) {
-            }
-            if (i == sortie.size()) break;
-            if (lit("Le fichier est introuvable.\n") && lit(ECRAN_MENU)) continue;
-        } else if (lit(QUESTION_SOMMET)) {
-            if (i == sortie.size()) break;
-            if ((lit("Sommet de depart invalide.\n\n") || echo()) && lit(ECRAN_MENU)) continue;
+    std::string sortie = ECRAN_MENU;
+    for (;;) {
+        // Premier caractere d'une ligne qui est une touche, dans l'une ou l'autre casse.
+        char touche = 0;
+        while (touche == 0) {
+            if (i == e.size()) return sortie;
+            const char c = e[i++];
+            if (c != '\n') passe_la_ligne();
+            if (std::string("CASLQcaslq").find(c) != std::string::npos) touche = static_cast<char>(c & ~0x20);
         }
-        return "sortie inattendue a l'octet " + std::to_string(debut) + " : \"" + sortie.substr(debut, 80) + "\"";
+        if (touche == 'C') {
+            std::string nom;
+            while (nom.empty()) {
+                sortie += QUESTION_FICHIER;
+                if (i == e.size()) return sortie;
+                // Une ligne d'au plus 254 octets, fin de ligne comprise.
+                nom = e.substr(i, 254);
+                nom = nom.substr(0, nom.find('\n') == std::string::npos ? nom.size() : nom.find('\n') + 1);
+                i += nom.size();
+                if (nom.back() == '\n') nom.pop_back();
+            }
+            sortie += "Le fichier est introuvable.\n";
+        } else if (touche == 'S' || touche == 'L') {
+            sortie += QUESTION_SOMMET;
+            long ligne = 0;
+            long long v = 0;
+            switch (Entier_de_reference(e, i, ligne, v)) {
+                case Lecture::fin:
+                    return sortie;
+                case Lecture::entier:
+                    sortie += "Sommet=" + std::to_string(v) + "\n\n";
+                    break;
+                case Lecture::invalide:
+                case Lecture::hors_limites:
+                    sortie += "Sommet de depart invalide.\n\n";
+                    passe_la_ligne();
+                    break;
+            }
+        }
+        sortie += ECRAN_MENU;
     }
-    return "";
 }
 
 // Le temps d'un dialogue, le dossier de travail est un dossier neuf et vide.
@@ -210,5 +233,12 @@ std::string Verifie_dialogue(const std::string& octets) {
     const std::string ecart = Difference(Matrice_vide(7), p.m);
     if (!ecart.empty()) return "graphe modifie sans fichier : " + ecart;
     if (!dossier.Vide()) return "un fichier a ete cree";
-    return Verifie_sortie(out.str());
+    const std::string attendue = Dialogue_de_reference(entree);
+    if (out.str() != attendue) {
+        std::size_t k = 0;
+        while (k < attendue.size() && k < out.str().size() && attendue[k] == out.str()[k]) ++k;
+        return "sortie differente a l'octet " + std::to_string(k) + " : \"" + out.str().substr(k, 60) +
+               "\" au lieu de \"" + attendue.substr(k, 60) + "\"";
+    }
+    return "";
 }

@@ -11,8 +11,9 @@
 std::string Verifie_chargement(const std::string& texte);
 
 // entree donnee au dialogue complet, depuis un dossier de travail vide : le dialogue
-// lit toute l'entree puis rend 0, n'ecrit que des ecrans et messages du programme,
-// ne change pas le graphe et ne cree aucun fichier.
+// lit toute l'entree puis rend 0, ecrit la sortie d'un dialogue de reference ecrit a
+// part (menus, questions, sommets repetes, messages), ne change pas le graphe et ne
+// cree aucun fichier.
 std::string Verifie_dialogue(const std::string& entree);
 
 #endif

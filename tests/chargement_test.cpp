@@ -172,6 +172,8 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
         {"3\n0\n-1\n2\n-1", "ligne 3, sommet -1 hors de 0 a 99."},
         {"3\n0 1 2147483648 -1", "ligne 2, entier hors de -2147483648 a 2147483647."},
         {"-2147483649 -1", "ligne 1, entier hors de -2147483648 a 2147483647."},
+        {"3\n0 1 -21474836480\n-1", "ligne 2, entier hors de -2147483648 a 2147483647."},
+        {"3\n0 1 21474836470\n-1", "ligne 2, entier hors de -2147483648 a 2147483647."},
         {"3 0 1 4 2 99999999999999999999 1 -1", "ligne 1, entier hors de -2147483648 a 2147483647."},
     };
     const Matrice initial = Graphe_initial();
@@ -180,7 +182,7 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
             << '"' << c.texte << '"';
     // Les voisins des blancs, des chiffres et des signes, et leurs homologues a bit de
     // poids fort, colles a un entier ou entre deux blancs.
-    for (const int octet : {0x08, 0x0E, 0x1F, 0x21, 0x2A, 0x2C, 0x2E, 0x2F, 0x3A, 0x00, 0x7F, 0x8A, 0xA0, 0xAB, 0xAD, 0xB0, 0xB9})
+    for (const int octet : {0x08, 0x0E, 0x1F, 0x21, 0x2A, 0x2C, 0x2E, 0x2F, 0x3A, 0x00, 0x7F, 0x8A, 0xA0, 0xAB, 0xAD, 0xB0, 0xB9, 0xFF})
         for (const char* avant : {"", " "}) {
             const std::string texte = std::string("3\n0 1 4") + avant + static_cast<char>(octet) + "2 0 1 5 -1";
             EXPECT_EQ(Ecart_de_lecture(texte, initial, Chargement::invalide, "ligne 2, entier attendu.", initial), "")
@@ -279,30 +281,48 @@ TEST(Chargement, FauteLoinDansUnLongTexte) {
         }
 }
 
-// 200 lignes vides a cheval sur un rechargement, puis une faute trouvee par la lecture
-// octet a octet ou dans un lot.
+// Des lignes vides a cheval sur un rechargement, puis une faute trouvee par la lecture
+// octet a octet ou dans un lot. Plus de 255 d'un coup : le compte par blocs ne deborde pas.
 TEST(Chargement, LignesAChevalSurUnRechargement) {
     const Matrice initial = Graphe_initial();
     const std::pair<std::string, std::string> fautes[] = {
-        {"0 1 x -1", "ligne 201, entier attendu."},
-        {"0 150 2 -1", "ligne 201, sommet 150 hors de 0 a 99."},
+        {"0 1 x -1", "entier attendu."},
+        {"0 150 2 -1", "sommet 150 hors de 0 a 99."},
     };
     for (const Noyau noyau : Noyaux_disponibles())
         for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
-            for (const auto& [faute, raison] : fautes) {
-                // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
-                const std::string debut = "3 0 1 4 ";
-                const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
-                                          std::string(200, '\n') + faute + std::string(200, ' ');
-                for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
-                    Matrice m = initial;
-                    const Chargement r = Lire(texte, m, {"", capacite, morceau}, noyau);
-                    const std::string rangee =
-                        std::string(Nom(noyau)) + ' ' + std::to_string(capacite) + ' ' + std::to_string(morceau) + ' ' + faute;
-                    EXPECT_EQ(r.raison, raison) << rangee;
-                    EXPECT_EQ(Difference(initial, m), "") << rangee;
+            for (const int vides : {200, 1000})
+                for (const auto& [faute, raison] : fautes) {
+                    // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
+                    const std::string debut = "3 0 1 4 ";
+                    const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
+                                              std::string(static_cast<std::size_t>(vides), '\n') + faute +
+                                              std::string(200, ' ');
+                    for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
+                        Matrice m = initial;
+                        const Chargement r = Lire(texte, m, {"", capacite, morceau}, noyau);
+                        const std::string rangee = std::string(Nom(noyau)) + ' ' + std::to_string(capacite) + ' ' +
+                                                   std::to_string(morceau) + ' ' + std::to_string(vides) + ' ' + faute;
+                        EXPECT_EQ(r.raison, "ligne " + std::to_string(vides + 1) + ", " + raison) << rangee;
+                        EXPECT_EQ(Difference(initial, m), "") << rangee;
+                    }
                 }
-            }
+}
+
+// Une faute parmi des entiers d'un chiffre, un par ligne : jusqu'a 32 entiers par fenetre
+// de 64 octets, la faute entre le 17e et le 31e (depart ou arrivee -2, sur sa ligne).
+TEST(Chargement, FauteDansUneFenetreDense) {
+    const Matrice initial = Graphe_initial();
+    for (int k = 17; k <= 31; ++k) {
+        if (k % 3 == 1) continue;  // un poids : tout entier y est valide
+        std::string texte = "9\n";
+        for (int i = 2; i <= 61; ++i) texte += i == k ? "-2\n" : std::to_string(i % 9) + "\n";
+        texte += "-1\n";
+        EXPECT_EQ(Ecart_de_lecture(texte, initial, Chargement::invalide,
+                                   "ligne " + std::to_string(k) + ", sommet -2 hors de 0 a 99.", initial),
+                  "")
+            << "faute au " << k << "e entier";
+    }
 }
 
 // Une lecture qui echoue donne l'erreur de lecture et laisse le graphe intact, sauf
@@ -344,6 +364,34 @@ TEST(Chargement, ErreurDeLecture) {
                                          : initial;
             EXPECT_EQ(Difference(attendue, m), "") << rangee;
         }
+}
+
+// La source n'est plus lue des que le -1 final et l'octet qui le suit sont la : un tube
+// dont l'ecrivain reste ouvert ne fait pas attendre. Un -1 colle a la fin demande une
+// lecture de plus, pour savoir que l'entier s'arrete.
+TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
+    struct Cas {
+        std::string texte;
+        int lectures_apres_la_fin;
+    };
+    const Cas cas[] = {
+        {"3\n0 1 4\n-1\n", 0},
+        {"3 -1 ", 0},
+        {"3 -1x", 0},
+        {std::string(200, ' ') + "3\n0 1 4\n-1\n", 0},
+        {Genere(5, 3000, true).texte, 0},
+        {"3\n0 1 4\n-1", 1},
+    };
+    for (const Cas& c : cas)
+        for (const Noyau noyau : Noyaux_disponibles())
+            for (const Lecteur& lecteur : LECTEURS) {
+                Source_texte source(c.texte, lecteur.morceau);
+                Matrice m = Graphe_initial();
+                const std::string rangee = c.texte.substr(0, 12) + "... (" + std::to_string(c.texte.size()) +
+                                           " octets), noyau " + Nom(noyau) + ", " + lecteur.nom;
+                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite), noyau).etat, Chargement::charge) << rangee;
+                EXPECT_EQ(source.lectures_apres_la_fin, c.lectures_apres_la_fin) << rangee;
+            }
 }
 
 // Un fichier special qui s'ouvre mais refuse d'etre lu, la ou le systeme en a un.

@@ -65,6 +65,8 @@ TEST(LireEntier, LitUnEntierFormateEtLaisseLaSuite) {
         {"2147483647", Lecture::entier, 2147483647, 1, ""},
         {"-2147483648", Lecture::entier, -2147483647 - 1, 1, ""},
         {"2147483648 1", Lecture::hors_limites, 0, 1, " 1"},
+        {"21474836470", Lecture::hors_limites, 0, 1, ""},  // une limite et un chiffre de plus
+        {"-21474836480", Lecture::hors_limites, 0, 1, ""},
         {"\n-2147483649", Lecture::hors_limites, 0, 2, ""},
         {"99999999999999999999999999\n", Lecture::hors_limites, 0, 1, "\n"},
         {"abc", Lecture::invalide, 0, 1, "abc"},

@@ -52,6 +52,7 @@ TEST(Programme, Dialogues) {
         {"s\n- 4 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
         {"s\n99999999999 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
         {"s\n-2147483648\n", M + S + "Sommet=-2147483648\n\n" + M},
+        {"s\n-21474836480\n", M + S + "Sommet de depart invalide.\n\n" + M},
         {"s\n", M + S},  // fin de l'entree avant tout chiffre
         {"s\n  \n-", M + S},
         {"c\n", M + F},
@@ -162,6 +163,54 @@ TEST(Programme, SortieEnEchec) {
         std::ostream out(&tampon);
         EXPECT_EQ(Boucle_principale(p, in, out), 1) << '"' << c.entree << "\" " << c.budget;
         EXPECT_EQ(tampon.ecrit.size(), c.budget) << '"' << c.entree << "\" " << c.budget;
+        EXPECT_EQ(Reste(in), c.non_lu) << '"' << c.entree << "\" " << c.budget;
+    }
+}
+
+// Sortie qui garde ce qu'on lui ecrit et n'echoue qu'au vidage, des que le total depasse
+// budget octets : seul un flux vide a temps voit l'echec.
+class Sortie_au_vidage : public std::streambuf {
+public:
+    explicit Sortie_au_vidage(std::size_t budget) : budget_(budget) { setp(zone_, zone_ + sizeof zone_); }
+    std::string ecrit;
+
+protected:
+    int sync() override {
+        const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+        if (ecrit.size() + n > budget_) return -1;
+        ecrit.append(pbase(), n);
+        setp(zone_, zone_ + sizeof zone_);
+        return 0;
+    }
+    int_type overflow(int_type) override { return traits_type::eof(); }  // zone assez grande ici
+
+private:
+    std::size_t budget_;
+    char zone_[4096];
+};
+
+// Chaque ecran, question ou message est vide aussitot : un echec au vidage arrete la
+// boucle avant toute lecture de plus.
+TEST(Programme, SortieEnEchecAuVidage) {
+    struct Cas {
+        std::string entree;
+        std::size_t budget;
+        std::string non_lu;
+    };
+    const Cas cas[] = {
+        {"s\n1\n", M.size() - 1, "s\n1\n"},
+        {"c\nx\n", M.size(), "x\n"},                          // question du fichier
+        {"s\n1\n", M.size(), "1\n"},                          // question du sommet
+        {"s\n1\nq\n", M.size() + S.size(), "\nq\n"},          // echo du sommet
+        {"c\n/absent\nq\n", M.size() + F.size(), "q\n"},     // introuvable
+        {"a\nq\n", M.size() * 2 - 1, "q\n"},
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        std::istringstream in(c.entree);
+        Sortie_au_vidage tampon(c.budget);
+        std::ostream out(&tampon);
+        EXPECT_EQ(Boucle_principale(p, in, out), 1) << '"' << c.entree << "\" " << c.budget;
         EXPECT_EQ(Reste(in), c.non_lu) << '"' << c.entree << "\" " << c.budget;
     }
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,25 @@ TEST_F(Transcription, FichierQuiRefuseDEtreLu) {
     g.FermeEntree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, M + F + "Le graphe n'a pas ete charge : erreur de lecture du fichier.\n" + M + F + M);
+}
+
+// Un graphe lu dans un tube nomme dont l'ecrivain reste ouvert : le menu revient des le
+// -1 final, sans attendre la fin du tube.
+TEST_F(Transcription, TubeOuvertApresLeMoinsUnFinal) {
+    const std::string tube = dossier.Chemin() + "/tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    // Ouvert en lecture et ecriture, il ne bloque pas en attendant le programme.
+    const int ecrivain = open(tube.c_str(), O_RDWR);
+    ASSERT_GE(ecrivain, 0);
+    const std::string graphe = "3\n0 1 4\n-1\n";
+    ASSERT_EQ(write(ecrivain, graphe.data(), graphe.size()), static_cast<ssize_t>(graphe.size()));
+    Graphe g(dossier.Chemin());
+    g.Ecrit("c\ntube\n");
+    EXPECT_TRUE(g.Attend(M + F + M));
+    g.FermeEntree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, M + F + M);
+    close(ecrivain);
 }
 
 // Sortie standard inutilisable : fermee, disque plein, lecteur parti. L'entree reste
