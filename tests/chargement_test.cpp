@@ -368,19 +368,24 @@ TEST(Chargement, ErreurDeLecture) {
 
 // La source n'est plus lue des que le -1 final et l'octet qui le suit sont la : un tube
 // dont l'ecrivain reste ouvert ne fait pas attendre. Un -1 colle a la fin demande une
-// lecture de plus, pour savoir que l'entier s'arrete.
+// lecture de plus, pour savoir que l'entier s'arrete ; une fin annoncee n'est pas relue.
 TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
     struct Cas {
         std::string texte;
+        Chargement::Etat etat;
         int lectures_apres_la_fin;
     };
     const Cas cas[] = {
-        {"3\n0 1 4\n-1\n", 0},
-        {"3 -1 ", 0},
-        {"3 -1x", 0},
-        {std::string(200, ' ') + "3\n0 1 4\n-1\n", 0},
-        {Genere(5, 3000, true).texte, 0},
-        {"3\n0 1 4\n-1", 1},
+        {"3\n0 1 4\n-1\n", Chargement::charge, 0},
+        {"3 -1 ", Chargement::charge, 0},
+        {"3 -1x", Chargement::charge, 0},
+        {std::string(200, ' ') + "3\n0 1 4\n-1\n", Chargement::charge, 0},
+        {Genere(5, 3000, true).texte, Chargement::charge, 0},
+        {"3\n0 1 4\n-1", Chargement::charge, 1},
+        {"3\n0 1 4", Chargement::invalide, 1},
+        {"3\n0 1 4\n", Chargement::invalide, 1},
+        {"3\n0 1 4\n-", Chargement::invalide, 1},
+        {"", Chargement::invalide, 1},
     };
     for (const Cas& c : cas)
         for (const Noyau noyau : Noyaux_disponibles())
@@ -389,7 +394,7 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
                 Matrice m = Graphe_initial();
                 const std::string rangee = c.texte.substr(0, 12) + "... (" + std::to_string(c.texte.size()) +
                                            " octets), noyau " + Nom(noyau) + ", " + lecteur.nom;
-                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite), noyau).etat, Chargement::charge) << rangee;
+                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite), noyau).etat, c.etat) << rangee;
                 EXPECT_EQ(source.lectures_apres_la_fin, c.lectures_apres_la_fin) << rangee;
             }
 }
