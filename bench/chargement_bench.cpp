@@ -1,7 +1,8 @@
 // Vitesse et memoire du chargement, sur un fichier genere de 100 sommets et 5 millions
 // de triplets (environ 58 Mo) : le chargeur dans ce processus avec chaque noyau de lots
 // du processeur, une boucle std::ifstream >> int qui fait le meme chargement, la seule
-// lecture des octets ; puis le programme entier face a cat, et sa memoire.
+// lecture des octets ; puis le programme entier face a cat, sur le meme fichier aux fins
+// de ligne Windows, et sa memoire.
 // Le fichier va dans $GRAPHE_BENCH_DOSSIER (par defaut le dossier temporaire).
 #include <benchmark/benchmark.h>
 
@@ -32,28 +33,37 @@ fs::path Dossier() {
     return choisi ? fs::path(choisi) : fs::temp_directory_path();
 }
 
-// Ecrit (une fois) le gros fichier : triplets au hasard, poids de 0 a 99999.
+// Ecrit le gros fichier : triplets au hasard, poids de 0 a 99999, lignes finies par
+// fin_de_ligne ; les memes entiers pour chaque fin de ligne.
+std::string Ecrit_gros_fichier(const std::string& nom, const char* fin_de_ligne) {
+    const fs::path p = Dossier() / nom;
+    std::mt19937 hasard(2026);
+    std::string texte = std::string("100") + fin_de_ligne;
+    texte.reserve(64 << 20);
+    char nombre[16];
+    const auto ajoute = [&](std::uint32_t v, const char* apres) {
+        const auto fin = std::to_chars(nombre, nombre + sizeof nombre, v).ptr;
+        texte.append(nombre, fin);
+        texte += apres;
+    };
+    for (int i = 0; i < NB_TRIPLETS; ++i) {
+        ajoute(hasard() % 100, " ");
+        ajoute(hasard() % 100, " ");
+        ajoute(hasard() % 100000, fin_de_ligne);
+    }
+    texte += std::string("-1") + fin_de_ligne;
+    std::ofstream(p, std::ios::binary) << texte;
+    return p.string();
+}
+
 const std::string& Gros_fichier() {
-    static const std::string chemin = [] {
-        const fs::path p = Dossier() / "graphe-bench-5M.txt";
-        std::mt19937 hasard(2026);
-        std::string texte = "100\n";
-        texte.reserve(64 << 20);
-        char nombre[16];
-        const auto ajoute = [&](std::uint32_t v, char apres) {
-            const auto fin = std::to_chars(nombre, nombre + sizeof nombre, v).ptr;
-            texte.append(nombre, fin);
-            texte.push_back(apres);
-        };
-        for (int i = 0; i < NB_TRIPLETS; ++i) {
-            ajoute(hasard() % 100, ' ');
-            ajoute(hasard() % 100, ' ');
-            ajoute(hasard() % 100000, '\n');
-        }
-        texte += "-1\n";
-        std::ofstream(p, std::ios::binary) << texte;
-        return p.string();
-    }();
+    static const std::string chemin = Ecrit_gros_fichier("graphe-bench-5M.txt", "\n");
+    return chemin;
+}
+
+// Le meme graphe aux fins de ligne Windows.
+const std::string& Gros_fichier_crlf() {
+    static const std::string chemin = Ecrit_gros_fichier("graphe-bench-5M-crlf.txt", "\r\n");
     return chemin;
 }
 
@@ -151,6 +161,7 @@ void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier)
 }
 
 void BM_Programme_gros_fichier(benchmark::State& state) { Dialogue_de_chargement(state, Gros_fichier()); }
+void BM_Programme_gros_fichier_crlf(benchmark::State& state) { Dialogue_de_chargement(state, Gros_fichier_crlf()); }
 void BM_Programme_dix_arcs(benchmark::State& state) { Dialogue_de_chargement(state, Petit_fichier()); }
 
 void BM_Cat(benchmark::State& state) {
@@ -163,6 +174,7 @@ BENCHMARK(BM_Flux_operateur)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Lecture_seule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Programme_gros_fichier_crlf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Garde le temps et la memoire de chaque mesure pour les rapports de la fin.
@@ -208,10 +220,13 @@ int main(int argc, char** argv) {
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
+    // Les \r sont des blancs comme les autres : 5 % d'octets en plus, pas de detour.
+    rapport("Programme, CRLF / LF", "BM_Programme_gros_fichier_crlf", "BM_Programme_gros_fichier", "<= 1.2");
     if (mem.count("BM_Programme_gros_fichier") && mem.count("BM_Programme_dix_arcs"))
         std::printf("%-44s %6.0f Ko  (cible : <= 1024 Ko)\n", "Memoire (58 Mo) - memoire (dix arcs)",
                     mem.at("BM_Programme_gros_fichier") - mem.at("BM_Programme_dix_arcs"));
     fs::remove(Gros_fichier());
+    fs::remove(Gros_fichier_crlf());
     fs::remove(Petit_fichier());
     return 0;
 }
