@@ -24,20 +24,27 @@ const std::string M = ECRAN_MENU;
 const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
 
-// graphe lance dans un dossier, ses entree et sortie standard sur des tubes.
-// Toute attente est bornee : au-dela du delai, le processus est tue.
+// graphe lance dans un dossier avec ses arguments, ses entree et sortie standard sur des
+// tubes, sa sortie d'erreur dans le fichier erreur-standard du dossier. Toute attente
+// est bornee : au-dela du delai, le processus est tue.
 class Graphe {
 public:
-    explicit Graphe(const std::string& dossier) : limite_(Horloge::now() + std::chrono::seconds(10)) {
+    explicit Graphe(const std::string& dossier, const std::vector<std::string>& arguments = {})
+        : limite_(Horloge::now() + std::chrono::seconds(10)), erreur_(dossier + "/erreur-standard") {
         signal(SIGPIPE, SIG_IGN);
+        std::vector<char*> argv{const_cast<char*>("graphe")};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         int entree[2], sortie[2];
         if (pipe(entree) != 0 || pipe(sortie) != 0) throw std::runtime_error("pipe");
         pid_ = fork();
         if (pid_ == 0) {
+            const int erreur = open(erreur_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(entree[0], 0);
             dup2(sortie[1], 1);
-            close(entree[0]), close(entree[1]), close(sortie[0]), close(sortie[1]);
-            if (chdir(dossier.c_str()) == 0) execl(GRAPHE_CHEMIN, "graphe", static_cast<char*>(nullptr));
+            dup2(erreur, 2);
+            close(entree[0]), close(entree[1]), close(sortie[0]), close(sortie[1]), close(erreur);
+            if (chdir(dossier.c_str()) == 0) execv(GRAPHE_CHEMIN, argv.data());
             _exit(127);
         }
         close(entree[0]);
@@ -84,6 +91,12 @@ public:
 
     std::string sortie;
 
+    // Ce que le programme a ecrit sur sa sortie d'erreur.
+    std::string Erreur() const {
+        std::ifstream fichier(erreur_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(fichier), {});
+    }
+
 private:
     bool Finit_par(const std::string& fin) const {
         return sortie.size() >= fin.size() && sortie.compare(sortie.size() - fin.size(), fin.size(), fin) == 0;
@@ -105,6 +118,7 @@ private:
     }
 
     Horloge::time_point limite_;
+    std::string erreur_;
     pid_t pid_ = -1;
     int entree_ = -1;
     int sortie_ = -1;
@@ -148,6 +162,35 @@ TEST_F(Transcription, EntreeScriptee) {
         g.FermeEntree();
         EXPECT_EQ(g.Termine(), 0) << '"' << c.entree << '"';
         EXPECT_EQ(g.sortie, c.sortie) << '"' << c.entree << '"';
+    }
+}
+
+// La ligne de commande : l'aide et la version sans menu, un argument inconnu refuse
+// sur la sortie d'erreur sans menu ; l'entree n'est pas lue.
+TEST_F(Transcription, Arguments) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        int statut;
+        std::string debut_sortie;
+        std::string erreur;
+    };
+    const Cas cas[] = {
+        {{"--help"}, 0, "Usage : graphe\n", ""},
+        {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
+        {{"graphe.txt"}, 2, "", "graphe : argument inconnu 'graphe.txt' ; voir graphe --help.\n"},
+        {{}, 0, M + F + M, ""},
+    };
+    for (const Cas& c : cas) {
+        const std::string rangee = c.arguments.empty() ? "sans argument" : c.arguments[0];
+        Graphe g(dossier.Chemin(), c.arguments);
+        g.Ecrit("c\ngraphe.txt\n");
+        g.FermeEntree();
+        EXPECT_EQ(g.Termine(), c.statut) << rangee;
+        EXPECT_EQ(g.sortie.substr(0, c.debut_sortie.size()), c.debut_sortie) << rangee;
+        if (c.debut_sortie.empty()) {
+            EXPECT_EQ(g.sortie, "") << rangee;
+        }
+        EXPECT_EQ(g.Erreur(), c.erreur) << rangee;
     }
 }
 
