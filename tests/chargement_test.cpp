@@ -399,6 +399,22 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
             }
 }
 
+// La memoire reprise d'un chargement a l'autre garde ses anciens octets : la lecture
+// s'arrete a la fin des octets lus, et ne lit rien au-dela de sa memoire (sous ASan).
+TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
+    for (const Noyau noyau : Noyaux_disponibles())
+        for (const std::size_t morceau : {TOUT, std::size_t{1}, std::size_t{3}})
+            for (const std::string& texte : {std::string("3 0 1 4 -1"), std::string("3\n0 1 4\n-1\n"), std::string(70, ' ') + "3 0 1 4 -1 "}) {
+                Memoire_de_chargement memoire(128);
+                std::fill_n(memoire.Octets(), memoire.Capacite() + 1, '7');
+                Source_texte source(texte, morceau);
+                Matrice m = Graphe_initial();
+                const std::string rangee = std::string(Nom(noyau)) + ", lectures de " + std::to_string(morceau) + " : " + texte;
+                EXPECT_EQ(Lire_graphe(source, m, memoire, noyau).etat, Chargement::charge) << rangee;
+                EXPECT_EQ(m.matrice[0][1], 4) << rangee;
+            }
+}
+
 // Un fichier special qui s'ouvre mais refuse d'etre lu, la ou le systeme en a un.
 TEST(Chargement, FichierQuiRefuseDEtreLu) {
     const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
