@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include "aides.h"
 #include "chargement.h"
 
@@ -44,23 +43,6 @@ TEST(Balayage, NoyauIndisponibleRemplaceParLePortable) {
         EXPECT_EQ(m.matrice[0][1], 5) << Nom(noyau);
         EXPECT_EQ(m.matrice[1][0], -7) << Nom(noyau);
     }
-}
-
-// La bibliotheque C++ de cette construction est celle qu'elle annonce : une etape qui se
-// dit construite sur libc++ ne passe pas sans l'etre.
-TEST(Plateforme, BibliothequeCxx) {
-#if defined(_LIBCPP_VERSION)
-    const std::string utilisee = "libc++";
-#elif defined(__GLIBCXX__)
-    const std::string utilisee = "libstdc++";
-#else
-    const std::string utilisee = "inconnue";
-#endif
-#ifdef GRAPHE_BIBLIOTHEQUE_CXX
-    EXPECT_EQ(utilisee, GRAPHE_BIBLIOTHEQUE_CXX);
-#else
-    GTEST_SKIP() << "aucune bibliotheque C++ attendue ; celle-ci : " << utilisee;
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// Le programme construit, lance comme un processus a part (par l'emulateur de la
+// construction s'il y en a un) : entree standard sur un tube, sortie standard sur un
+// tube ou cassee expres, sortie d'erreur dans un fichier. Une version par systeme.
+#ifndef GRAPHE_TESTS_LANCEUR_H
+#define GRAPHE_TESTS_LANCEUR_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Lancement {
+    enum Sortie { tube, fermee, pleine, lecteur_parti };
+    std::string dossier;                 // dossier de travail du programme
+    std::vector<std::string> arguments;  // apres le nom du programme
+    std::string erreur;                  // fichier qui recoit la sortie d'erreur
+    Sortie sortie = tube;
+    bool sigpipe_ignore = true;          // POSIX : SIGPIPE ignore par le programme
+};
+
+// Vrai si ce systeme sait donner cette sortie standard au programme.
+bool Sortie_possible(Lancement::Sortie sortie);
+
+// Numero de SIGPIPE, ou 0 sur un systeme qui n'en a pas.
+int Numero_de_sigpipe();
+
+// texte tel que le programme l'ecrit sur ce systeme (fins de ligne).
+std::string Sur_ce_systeme(const std::string& texte);
+
+// Un tube nomme que le test ouvre en ecriture et garde ouvert jusqu'a sa destruction.
+class Tube_nomme {
+public:
+    // Leve std::runtime_error si le tube ne peut pas etre cree.
+    explicit Tube_nomme(const std::string& dossier);
+    ~Tube_nomme();
+    Tube_nomme(const Tube_nomme&) = delete;
+    Tube_nomme& operator=(const Tube_nomme&) = delete;
+
+    // Le nom sous lequel le programme l'ouvre.
+    const std::string& Nom() const { return nom_; }
+    // Ecrit texte, que le programme lise ou pas encore (le texte tient dans le tube).
+    bool Ecrit(const std::string& texte);
+
+private:
+    struct Etat;
+    std::string nom_;
+    std::unique_ptr<Etat> etat_;
+};
+
+class Processus {
+public:
+    // Leve std::runtime_error si le programme ne peut pas etre lance.
+    explicit Processus(const Lancement& lancement);
+    ~Processus();  // tue le programme s'il vit encore
+    Processus(const Processus&) = delete;
+    Processus& operator=(const Processus&) = delete;
+
+    bool Ecrit(const std::string& texte);
+    void FermeEntree();
+
+    enum Lu { morceau, fin, delai };
+    // Ajoute a sortie ce qui est arrive, en attendant au plus millisecondes.
+    Lu Lit(std::string& sortie, int millisecondes);
+
+    // Statut de sortie (128 + n si tue par le signal n), ou -1 si le programme vit
+    // encore apres millisecondes.
+    int Attend(int millisecondes);
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> etat_;
+};
+
+#endif

@@ -1,0 +1,73 @@
+// Ce sur quoi tourne la suite, face a ce que sa construction annonce : une etape de
+// l'integration continue qui tournerait ailleurs que prevu echoue au lieu de passer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "balayage.h"
+
+namespace {
+
+std::map<std::string, std::string> Plateforme() {
+    std::map<std::string, std::string> p;
+#if defined(_WIN32)
+    p["systeme"] = "windows";
+#elif defined(__linux__)
+    p["systeme"] = "linux";
+#else
+    p["systeme"] = "autre";
+#endif
+#if defined(__x86_64__)
+    p["architecture"] = "x86_64";
+#elif defined(__aarch64__)
+    p["architecture"] = "aarch64";
+#elif defined(__s390x__)
+    p["architecture"] = "s390x";
+#else
+    p["architecture"] = "autre";
+#endif
+#if defined(_LIBCPP_VERSION)
+    p["bibliotheque"] = "libc++";
+#elif defined(__GLIBCXX__)
+    p["bibliotheque"] = "libstdc++";
+#else
+    p["bibliotheque"] = "autre";
+#endif
+    // L'ordre des octets tel que le processeur le fait, pas tel que le compilateur le dit.
+    const std::uint32_t un = 1;
+    unsigned char premier;
+    std::memcpy(&premier, &un, 1);
+    p["octets"] = premier == 1 ? "petit-boutiste" : "gros-boutiste";
+    std::string noyaux;
+    for (const Noyau noyau : Noyaux_disponibles()) noyaux += (noyaux.empty() ? "" : "+") + std::string(Nom(noyau));
+    p["noyaux"] = noyaux;
+    p["noyau"] = Nom(Noyau_par_defaut());
+    return p;
+}
+
+TEST(Plateforme, Attendue) {
+    const std::map<std::string, std::string> constatee = Plateforme();
+    std::string description;
+    for (const auto& [cle, valeur] : constatee) description += cle + "=" + valeur + " ";
+    std::istringstream attendue(GRAPHE_PLATEFORME_ATTENDUE);
+    std::string paire;
+    int verifiees = 0;
+    while (attendue >> paire) {
+        ++verifiees;
+        const std::size_t egal = paire.find('=');
+        const auto trouvee = constatee.find(paire.substr(0, egal));
+        if (egal == std::string::npos || trouvee == constatee.end()) {
+            ADD_FAILURE() << "attente inconnue : " << paire;
+            continue;
+        }
+        EXPECT_EQ(trouvee->second, paire.substr(egal + 1)) << trouvee->first << " ; constate : " << description;
+    }
+    if (verifiees == 0) GTEST_SKIP() << "aucune plateforme attendue ; constate : " << description;
+    std::printf("Plateforme conforme : %s\n", description.c_str());
+}
+
+}  // namespace
