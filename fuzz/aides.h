@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -68,13 +69,18 @@ private:
     std::size_t morceau_, fin_, panne_, lus_ = 0;
 };
 
-// Dossier cree vide et efface avec son contenu a la fin du test.
+// Dossier cree vide (a un nom tire au hasard, pour le seul utilisateur) et efface avec
+// son contenu a la fin du test. Les noms sont en UTF-8 sur tout systeme.
 class Dossier_temporaire {
 public:
     Dossier_temporaire() {
-        std::string modele = (std::filesystem::temp_directory_path() / "graphe-XXXXXX").string();
-        if (!mkdtemp(modele.data())) throw std::runtime_error("mkdtemp");
-        chemin_ = modele;
+        std::random_device hasard;
+        for (int essai = 0; essai < 100 && chemin_.empty(); ++essai) {
+            const auto chemin = std::filesystem::temp_directory_path() / ("graphe-" + std::to_string(hasard()));
+            if (std::filesystem::create_directory(chemin)) chemin_ = chemin;
+        }
+        if (chemin_.empty()) throw std::runtime_error("aucun dossier temporaire");
+        std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all);
     }
     ~Dossier_temporaire() {
         std::error_code e;
@@ -85,11 +91,11 @@ public:
 
     // Ecrit contenu dans le fichier nom du dossier et rend son chemin.
     std::string Ecrit(const std::string& nom, const std::string& contenu) const {
-        const auto chemin = chemin_ / nom;
+        const auto chemin = chemin_ / std::filesystem::u8path(nom);
         std::ofstream(chemin, std::ios::binary) << contenu;
-        return chemin.string();
+        return chemin.u8string();
     }
-    std::string Chemin() const { return chemin_.string(); }
+    std::string Chemin() const { return chemin_.u8string(); }
 
 private:
     std::filesystem::path chemin_;

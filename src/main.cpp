@@ -3,6 +3,7 @@
 #include <new>
 
 #include "arguments.h"
+#include "console.h"
 #include "programme.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
         std::cerr << "graphe : memoire insuffisante." << std::endl;
         return 1;
     }
+    Prepare_console(std::cin);
     const int statut = Boucle_principale(*p);
     if (statut != 0) std::cerr << "graphe : ecriture impossible sur la sortie standard." << std::endl;
     return statut;

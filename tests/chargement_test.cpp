@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "outils.h"
+#include "systeme.h"
 
 namespace {
 
@@ -445,7 +446,8 @@ TEST(Chargement, FichierParSonNom) {
         {dossier.Chemin() + "/dossier", Chargement::introuvable, ""},
         {nom_avec_nul, Chargement::introuvable, ""},  // ouvert tel quel, il designerait graphe.txt
         {dossier.Ecrit("vide.txt", ""), Chargement::invalide, "fin du fichier avant le -1 final."},
-        {"/dev/null", Chargement::invalide, "fin du fichier avant le -1 final."},
+        {Peripherique_nul(), Chargement::invalide, "fin du fichier avant le -1 final."},
+        {dossier.Ecrit("\xc3\xa9t\xc3\xa9.txt", "2\n0 1 4\n-1\n"), Chargement::charge, ""},  // nom en UTF-8
         {dossier.Ecrit("nuls.txt", std::string(1000, '\0')), Chargement::invalide, "ligne 1, entier attendu."},
         {dossier.Ecrit("hasard.bin", octets), Chargement::invalide, "ligne 1, entier attendu."},
     };

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "lanceur.h"
+#include "systeme.h"
 #include "outils.h"
 
 namespace {
@@ -151,6 +151,40 @@ TEST_F(Transcription, Arguments) {
             EXPECT_EQ(g.sortie, "") << rangee;
         }
         EXPECT_EQ(g.Erreur(), Sur_ce_systeme(c.erreur)) << rangee;
+    }
+}
+
+// Ce qui differe entre POSIX et Windows, ou le programme suit les conventions du
+// systeme : fin de ligne CRLF ecrite et lue, Ctrl-Z (0x1A), noms en UTF-8, chemins a
+// barres obliques inverses ou a lettre de lecteur.
+TEST_F(Transcription, ConventionsDuSysteme) {
+    const std::string I = "Le fichier est introuvable.\n";
+    const std::string nom_du_dossier = std::filesystem::u8path(dossier.Chemin()).filename().u8string();
+    std::filesystem::create_directory(std::filesystem::u8path(dossier.Chemin() + "/sous"));
+    dossier.Ecrit("sous/g.txt", "2\n0 1 4\n-1\n");
+    dossier.Ecrit("\xc3\xa9t\xc3\xa9.txt", "2\n0 1 4\n-1\n");
+    struct Cas {
+        std::string entree;
+        std::string sortie_posix;
+        std::string sortie_windows;
+    };
+    const Cas cas[] = {
+        // Le CR d'une ligne CRLF reste dans le nom sous POSIX ; Windows le retire.
+        {"c\r\ngraphe.txt\r\n", M + F + I + M, M + F + M},
+        // 0x1A finit l'entree sous Windows ; ailleurs, c'est une ligne sans touche.
+        {"a\n\x1a\nq\n", M + M + M, M + M},
+        {"c\n\xc3\xa9t\xc3\xa9.txt\n", M + F + M, M + F + M},
+        {"c\nsous\\g.txt\n", M + F + I + M, M + F + M},
+        {"c\n..\\" + nom_du_dossier + "\\graphe.txt\n", M + F + I + M, M + F + M},
+        {"c\n" + dossier.Chemin() + "\\sous\\g.txt\n", M + F + I + M, M + F + M},
+        {"c\n" + dossier.Chemin() + "/sous/g.txt\n", M + F + M, M + F + M},
+    };
+    for (const Cas& c : cas) {
+        Graphe g(dossier.Chemin());
+        g.Ecrit(c.entree);
+        g.FermeEntree();
+        EXPECT_EQ(g.Termine(), 0) << '"' << c.entree << '"';
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(Windows() ? c.sortie_windows : c.sortie_posix)) << '"' << c.entree << '"';
     }
 }
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "lanceur.h"
+#include "systeme.h"
 
 namespace {
 
@@ -28,6 +28,8 @@ std::vector<std::string> Emulateur() {
 bool Sortie_possible(Lancement::Sortie) { return true; }
 int Numero_de_sigpipe() { return SIGPIPE; }
 std::string Sur_ce_systeme(const std::string& texte) { return texte; }
+bool Windows() { return false; }
+std::string Peripherique_nul() { return "/dev/null"; }
 
 struct Tube_nomme::Etat {
     int ecrivain = -1;

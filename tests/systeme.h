@@ -1,13 +1,15 @@
-// Le programme construit, lance comme un processus a part (par l'emulateur de la
-// construction s'il y en a un) : entree standard sur un tube, sortie standard sur un
-// tube ou cassee expres, sortie d'erreur dans un fichier. Une version par systeme.
-#ifndef GRAPHE_TESTS_LANCEUR_H
-#define GRAPHE_TESTS_LANCEUR_H
+// Ce que les tests demandent au systeme : lancer le programme construit comme un
+// processus a part (par l'emulateur de la construction s'il y en a un), un tube nomme,
+// les conventions du systeme. Une version par systeme (systeme_posix.cpp, ...).
+#ifndef GRAPHE_TESTS_SYSTEME_H
+#define GRAPHE_TESTS_SYSTEME_H
 
 #include <memory>
 #include <string>
 #include <vector>
 
+// Le programme construit, lance dans un dossier : entree standard sur un tube, sortie
+// standard sur un tube ou cassee expres, sortie d'erreur dans un fichier.
 struct Lancement {
     enum Sortie { tube, fermee, pleine, lecteur_parti };
     std::string dossier;                 // dossier de travail du programme
@@ -25,6 +27,12 @@ int Numero_de_sigpipe();
 
 // texte tel que le programme l'ecrit sur ce systeme (fins de ligne).
 std::string Sur_ce_systeme(const std::string& texte);
+
+// Vrai sous Windows : ses conventions de console (CRLF, Ctrl-Z) different.
+bool Windows();
+
+// Le nom du peripherique qui ne donne aucun octet ("/dev/null").
+std::string Peripherique_nul();
 
 // Un tube nomme que le test ouvre en ecriture et garde ouvert jusqu'a sa destruction.
 class Tube_nomme {

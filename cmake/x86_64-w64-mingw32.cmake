@@ -1,0 +1,18 @@
+# Windows x86-64 par mingw-w64 de Debian (variante a fils POSIX, dont GoogleTest a
+# besoin), lie statiquement, execute par wine : ctest lance la meme suite.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(GRAPHE_GTEST_SOURCES /usr/src/googletest CACHE PATH "")
+set(GRAPHE_BANC OFF CACHE BOOL "")
+# Les noyaux dependent du processeur qui fait tourner wine : ils ne sont pas attendus ici.
+set(GRAPHE_PLATEFORME_ATTENDUE "systeme=windows architecture=x86_64 octets=petit-boutiste" CACHE STRING "")

@@ -1,0 +1,13 @@
+// La console du systeme, pour le dialogue : une partie par systeme (console_posix.cpp,
+// console_win32.cpp).
+#ifndef GRAPHE_CONSOLE_H
+#define GRAPHE_CONSOLE_H
+
+#include <istream>
+
+// Prepare l'entree standard in avant le dialogue. POSIX : rien a faire. Windows : si in
+// lit une console, ses lignes arrivent en UTF-8 quelle que soit sa page de code, fins
+// de ligne CRLF ramenees a \n, et Ctrl-Z y finit l'entree comme dans un tube.
+void Prepare_console(std::istream& in);
+
+#endif

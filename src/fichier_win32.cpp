@@ -1,0 +1,42 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "fichier.h"
+
+namespace {
+
+// nom dans la page de code donnee, en UTF-16 ; faux s'il n'y est pas valide.
+bool En_utf16(const std::string& nom, UINT page, DWORD options, std::wstring& large) {
+    const int n = MultiByteToWideChar(page, options, nom.data(), static_cast<int>(nom.size()), nullptr, 0);
+    if (n <= 0) return false;
+    large.resize(static_cast<std::size_t>(n));
+    return MultiByteToWideChar(page, options, nom.data(), static_cast<int>(nom.size()), large.data(), n) == n;
+}
+
+}  // namespace
+
+Fichier_lu::Fichier_lu(const std::string& nom) {
+    // Un nom en UTF-8 (la console est mise en UTF-8, et c'est l'usage des tubes) ; a
+    // defaut, dans la page de code du systeme.
+    std::wstring large;
+    if (!En_utf16(nom, CP_UTF8, MB_ERR_INVALID_CHARS, large) && !En_utf16(nom, CP_ACP, 0, large)) return;
+    // Sans FILE_FLAG_BACKUP_SEMANTICS, un dossier ne s'ouvre pas.
+    const HANDLE h = CreateFileW(large.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    poignee_ = reinterpret_cast<std::intptr_t>(h);
+}
+
+Fichier_lu::~Fichier_lu() {
+    if (Ouvert()) CloseHandle(reinterpret_cast<HANDLE>(poignee_));
+}
+
+std::ptrdiff_t Fichier_lu::Lit(char* octets, std::size_t n) {
+    DWORD lus = 0;
+    const DWORD demande = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(poignee_), octets, demande, &lus, nullptr))
+        // Un tube dont l'ecrivain est parti : sa fin.
+        return GetLastError() == ERROR_BROKEN_PIPE ? FIN : ERREUR;
+    return static_cast<std::ptrdiff_t>(lus);
+}

@@ -1,0 +1,174 @@
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "systeme.h"
+
+namespace {
+
+std::wstring Large(const std::string& texte) {
+    if (texte.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0);
+    std::wstring large(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), large.data(), n);
+    return large;
+}
+
+// Un argument de ligne de commande tel que le lit le programme lance.
+std::wstring Entre_guillemets(const std::wstring& argument) {
+    std::wstring resultat = L"\"";
+    std::size_t barres = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++barres;
+            continue;
+        }
+        resultat.append(c == L'"' ? 2 * barres + 1 : barres, L'\\');
+        barres = 0;
+        resultat += c;
+    }
+    resultat.append(2 * barres, L'\\');
+    return resultat + L"\"";
+}
+
+void Ferme(HANDLE& h) {
+    if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    h = nullptr;
+}
+
+}  // namespace
+
+bool Sortie_possible(Lancement::Sortie sortie) { return sortie != Lancement::pleine; }
+int Numero_de_sigpipe() { return 0; }
+bool Windows() { return true; }
+std::string Peripherique_nul() { return "NUL"; }
+
+std::string Sur_ce_systeme(const std::string& texte) {
+    std::string resultat;
+    for (const char c : texte) {
+        if (c == '\n') resultat += '\r';
+        resultat += c;
+    }
+    return resultat;
+}
+
+struct Tube_nomme::Etat {
+    HANDLE tube = nullptr;
+    std::thread ecrivain;
+    std::atomic<bool> relie{false};
+};
+
+Tube_nomme::Tube_nomme(const std::string&) : etat_(new Etat) {
+    static int compte = 0;
+    nom_ = "\\\\.\\pipe\\graphe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++compte);
+    etat_->tube = CreateNamedPipeW(Large(nom_).c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536,
+                                   65536, 0, nullptr);
+    if (etat_->tube == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateNamedPipe");
+}
+
+Tube_nomme::~Tube_nomme() {
+    // Un ecrivain qui attend encore un lecteur est libere par un lecteur d'ici.
+    if (etat_->ecrivain.joinable() && !etat_->relie) {
+        HANDLE lecteur = CreateFileW(Large(nom_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        etat_->ecrivain.join();
+        Ferme(lecteur);
+    } else if (etat_->ecrivain.joinable()) {
+        etat_->ecrivain.join();
+    }
+    Ferme(etat_->tube);
+}
+
+bool Tube_nomme::Ecrit(const std::string& texte) {
+    // Le serveur d'un tube Windows n'ecrit qu'une fois le lecteur la : un fil l'attend.
+    etat_->ecrivain = std::thread([this, texte] {
+        if (!ConnectNamedPipe(etat_->tube, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) return;
+        etat_->relie = true;
+        DWORD ecrits = 0;
+        WriteFile(etat_->tube, texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr);
+    });
+    return true;
+}
+
+struct Processus::Etat {
+    PROCESS_INFORMATION processus{};
+    HANDLE entree = nullptr;
+    HANDLE sortie = nullptr;
+    bool fini = false;
+};
+
+Processus::Processus(const Lancement& l) : etat_(new Etat) {
+    SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE entree_lue = nullptr, sortie_ecrite = nullptr;
+    if (!CreatePipe(&entree_lue, &etat_->entree, &heritable, 0) ||
+        !CreatePipe(&etat_->sortie, &sortie_ecrite, &heritable, 0))
+        throw std::runtime_error("CreatePipe");
+    SetHandleInformation(etat_->entree, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(etat_->sortie, HANDLE_FLAG_INHERIT, 0);
+    HANDLE erreur = CreateFileW(Large(l.erreur).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &heritable, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (l.sortie == Lancement::fermee) Ferme(sortie_ecrite);
+    if (l.sortie == Lancement::lecteur_parti) Ferme(etat_->sortie);
+
+    STARTUPINFOW demarrage{};
+    demarrage.cb = sizeof demarrage;
+    demarrage.dwFlags = STARTF_USESTDHANDLES;
+    demarrage.hStdInput = entree_lue;
+    demarrage.hStdOutput = sortie_ecrite;
+    demarrage.hStdError = erreur;
+    std::wstring ligne = Entre_guillemets(Large(GRAPHE_CHEMIN));
+    for (const std::string& a : l.arguments) ligne += L" " + Entre_guillemets(Large(a));
+    const BOOL lance = CreateProcessW(Large(GRAPHE_CHEMIN).c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      Large(l.dossier).c_str(), &demarrage, &etat_->processus);
+    Ferme(entree_lue);
+    Ferme(sortie_ecrite);
+    Ferme(erreur);
+    if (!lance) throw std::runtime_error("CreateProcess " GRAPHE_CHEMIN);
+}
+
+Processus::~Processus() {
+    FermeEntree();
+    Ferme(etat_->sortie);
+    if (!etat_->fini) {
+        TerminateProcess(etat_->processus.hProcess, 1);
+        WaitForSingleObject(etat_->processus.hProcess, INFINITE);
+    }
+    Ferme(etat_->processus.hProcess);
+    Ferme(etat_->processus.hThread);
+}
+
+bool Processus::Ecrit(const std::string& texte) {
+    DWORD ecrits = 0;
+    return WriteFile(etat_->entree, texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr) &&
+           ecrits == texte.size();
+}
+
+void Processus::FermeEntree() { Ferme(etat_->entree); }
+
+Processus::Lu Processus::Lit(std::string& sortie, int millisecondes) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondes);
+    for (;;) {
+        DWORD disponibles = 0;
+        if (!PeekNamedPipe(etat_->sortie, nullptr, 0, nullptr, &disponibles, nullptr)) return fin;
+        if (disponibles > 0) break;
+        if (std::chrono::steady_clock::now() > limite) return delai;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    char morceau[4096];
+    DWORD lus = 0;
+    if (!ReadFile(etat_->sortie, morceau, sizeof morceau, &lus, nullptr) || lus == 0) return fin;
+    sortie.append(morceau, lus);
+    return Processus::morceau;
+}
+
+int Processus::Attend(int millisecondes) {
+    if (WaitForSingleObject(etat_->processus.hProcess, static_cast<DWORD>(millisecondes < 0 ? 0 : millisecondes)) !=
+        WAIT_OBJECT_0)
+        return -1;
+    etat_->fini = true;
+    DWORD statut = 0;
+    GetExitCodeProcess(etat_->processus.hProcess, &statut);
+    return static_cast<int>(statut);
+}
