@@ -1,19 +1,13 @@
 # Partie commune des cibles Linux croisees : le compilateur croise de Debian pour
 # GRAPHE_TRIPLET, un programme lie statiquement, execute par GRAPHE_QEMU (qemu-user), si
-# bien que ctest lance la meme suite. GoogleTest est construit depuis ses sources
-# (paquet googletest) pour la cible.
+# bien que ctest lance la meme suite.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${GRAPHE_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${GRAPHE_TRIPLET}-g++)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GRAPHE_QEMU})
 set(CMAKE_FIND_ROOT_PATH /usr/${GRAPHE_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(GRAPHE_GTEST_SOURCES /usr/src/googletest CACHE PATH "")
-set(GRAPHE_BANC OFF CACHE BOOL "")
+include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
 # Verifie par le test Plateforme.Attendue : seul le noyau portable existe hors de x86-64.
 set(GRAPHE_PLATEFORME_ATTENDUE
     "systeme=linux architecture=${CMAKE_SYSTEM_PROCESSOR} octets=${GRAPHE_OCTETS} noyaux=portable noyau=portable"
