@@ -47,6 +47,9 @@ public:
     const std::string& Nom() const { return nom_; }
     // Ecrit texte, que le programme lise ou pas encore (le texte tient dans le tube).
     bool Ecrit(const std::string& texte);
+    // Attend que le programme ait tout lu (20 s au plus), puis ferme le tube : le
+    // programme y voit la fin du fichier. Faux si rien n'a ete lu a temps.
+    bool Ferme();
 
 private:
     struct Etat;

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +39,7 @@ struct Tube_nomme::Etat {
 Tube_nomme::Tube_nomme(const std::string& dossier) : nom_(dossier + "/tube"), etat_(new Etat) {
     if (mkfifo(nom_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
     // Ouvert en lecture et ecriture, il ne bloque pas en attendant le programme (Linux).
-    etat_->ecrivain = open(nom_.c_str(), O_RDWR);
+    etat_->ecrivain = open(nom_.c_str(), O_RDWR | O_CLOEXEC);
     if (etat_->ecrivain < 0) throw std::runtime_error("open " + nom_);
 }
 
@@ -48,6 +49,17 @@ Tube_nomme::~Tube_nomme() {
 
 bool Tube_nomme::Ecrit(const std::string& texte) {
     return write(etat_->ecrivain, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+}
+
+bool Tube_nomme::Ferme() {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int en_attente = 1;
+    while (ioctl(etat_->ecrivain, FIONREAD, &en_attente) == 0 && en_attente > 0 &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    close(etat_->ecrivain);
+    etat_->ecrivain = -1;
+    return en_attente == 0;
 }
 
 struct Processus::Etat {

@@ -34,7 +34,7 @@ std::wstring Entre_guillemets(const std::wstring& argument) {
     return resultat + L"\"";
 }
 
-void Ferme(HANDLE& h) {
+void Ferme_poignee(HANDLE& h) {
     if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
     h = nullptr;
 }
@@ -74,11 +74,11 @@ Tube_nomme::~Tube_nomme() {
     if (etat_->ecrivain.joinable() && !etat_->relie) {
         HANDLE lecteur = CreateFileW(Large(nom_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         etat_->ecrivain.join();
-        Ferme(lecteur);
+        Ferme_poignee(lecteur);
     } else if (etat_->ecrivain.joinable()) {
         etat_->ecrivain.join();
     }
-    Ferme(etat_->tube);
+    Ferme_poignee(etat_->tube);
 }
 
 bool Tube_nomme::Ecrit(const std::string& texte) {
@@ -90,6 +90,16 @@ bool Tube_nomme::Ecrit(const std::string& texte) {
         WriteFile(etat_->tube, texte.data(), static_cast<DWORD>(texte.size()), &ecrits, nullptr);
     });
     return true;
+}
+
+bool Tube_nomme::Ferme() {
+    // Le fil n'a fini qu'une fois le programme relie et le texte ecrit ; FlushFileBuffers
+    // attend qu'il l'ait lu.
+    if (!etat_->ecrivain.joinable()) return false;
+    etat_->ecrivain.join();
+    const bool lu = etat_->relie && FlushFileBuffers(etat_->tube);
+    Ferme_poignee(etat_->tube);
+    return lu;
 }
 
 struct Processus::Etat {
@@ -109,8 +119,8 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
     SetHandleInformation(etat_->sortie, HANDLE_FLAG_INHERIT, 0);
     HANDLE erreur = CreateFileW(Large(l.erreur).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &heritable, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (l.sortie == Lancement::fermee) Ferme(sortie_ecrite);
-    if (l.sortie == Lancement::lecteur_parti) Ferme(etat_->sortie);
+    if (l.sortie == Lancement::fermee) Ferme_poignee(sortie_ecrite);
+    if (l.sortie == Lancement::lecteur_parti) Ferme_poignee(etat_->sortie);
 
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
@@ -122,21 +132,21 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
     for (const std::string& a : l.arguments) ligne += L" " + Entre_guillemets(Large(a));
     const BOOL lance = CreateProcessW(Large(GRAPHE_CHEMIN).c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       Large(l.dossier).c_str(), &demarrage, &etat_->processus);
-    Ferme(entree_lue);
-    Ferme(sortie_ecrite);
-    Ferme(erreur);
+    Ferme_poignee(entree_lue);
+    Ferme_poignee(sortie_ecrite);
+    Ferme_poignee(erreur);
     if (!lance) throw std::runtime_error("CreateProcess " GRAPHE_CHEMIN);
 }
 
 Processus::~Processus() {
     FermeEntree();
-    Ferme(etat_->sortie);
+    Ferme_poignee(etat_->sortie);
     if (!etat_->fini) {
         TerminateProcess(etat_->processus.hProcess, 1);
         WaitForSingleObject(etat_->processus.hProcess, INFINITE);
     }
-    Ferme(etat_->processus.hProcess);
-    Ferme(etat_->processus.hThread);
+    Ferme_poignee(etat_->processus.hProcess);
+    Ferme_poignee(etat_->processus.hThread);
 }
 
 bool Processus::Ecrit(const std::string& texte) {
@@ -145,7 +155,7 @@ bool Processus::Ecrit(const std::string& texte) {
            ecrits == texte.size();
 }
 
-void Processus::FermeEntree() { Ferme(etat_->entree); }
+void Processus::FermeEntree() { Ferme_poignee(etat_->entree); }
 
 Processus::Lu Processus::Lit(std::string& sortie, int millisecondes) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondes);

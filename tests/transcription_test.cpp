@@ -248,6 +248,18 @@ TEST_F(Transcription, TubeOuvertApresLeMoinsUnFinal) {
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M));
 }
 
+// Un tube que l'ecrivain ferme avant le -1 final : c'est la fin du fichier.
+TEST_F(Transcription, TubeFermeAvantLeMoinsUnFinal) {
+    Tube_nomme tube(dossier.Chemin());
+    ASSERT_TRUE(tube.Ecrit("3\n0 1 4\n"));
+    Graphe g(dossier.Chemin());
+    g.Ecrit("c\n" + tube.Nom() + "\n");
+    EXPECT_TRUE(tube.Ferme());
+    g.FermeEntree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + "Le graphe n'a pas ete charge : fin du fichier avant le -1 final.\n" + M));
+}
+
 // Sortie standard inutilisable : fermee, disque plein, lecteur parti. L'entree reste
 // ouverte sans rien apporter : un programme qui continuerait a la lire ne finirait pas.
 TEST(SortieCassee, ArreteLeProgramme) {
