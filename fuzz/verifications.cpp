@@ -1,6 +1,7 @@
 #include "verifications.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct Reference {
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
 // signe, chiffres. i passe le signe (invalide, fin) et les chiffres (entier, hors_limites).
-Lecture Entier_de_reference(const std::string& t, std::size_t& i, long& ligne, long long& v) {
+Lecture Entier_de_reference(const std::string& t, std::size_t& i, std::int64_t& ligne, long long& v) {
     const std::string blancs = " \t\n\v\f\r";
     while (i < t.size() && blancs.find(t[i]) != std::string::npos)
         if (t[i++] == '\n') ++ligne;
@@ -40,7 +41,8 @@ Lecture Entier_de_reference(const std::string& t, std::size_t& i, long& ligne, l
 
 class Lecteur {
 public:
-    explicit Lecteur(const std::string& texte) : t_(texte) {}
+    // Lit texte a partir de l'octet debut.
+    Lecteur(const std::string& texte, std::size_t debut) : t_(texte), i_(debut) {}
 
     // Entier suivant dans v ; sinon la raison de l'echec dans raison.
     bool Suivant(long long& v, std::string& raison) {
@@ -65,14 +67,18 @@ public:
 
 private:
     const std::string& t_;
-    std::size_t i_ = 0;
-    long ligne_ = 1;
+    std::size_t i_;
+    std::int64_t ligne_ = 1;
 };
 
 Reference Lecture_de_reference(const std::string& texte, const Matrice& initial) {
     Reference r;
     r.m = initial;
-    Lecteur lecteur(texte);
+    if (texte.rfind("\xFF\xFE", 0) == 0 || texte.rfind("\xFE\xFF", 0) == 0) {
+        r.raison = "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8.";
+        return r;
+    }
+    Lecteur lecteur(texte, texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
     long long n, depart, arrivee, valeur;
     if (!lecteur.Suivant(n, r.raison)) return r;
     if (n > 100) {
@@ -106,8 +112,34 @@ Matrice Graphe_present() {
     return m;
 }
 
-// Sortie de reference du dialogue complet sur entree, la ou aucun fichier ne s'ouvre.
-std::string Dialogue_de_reference(const std::string& e) {
+// Le dossier de travail du dialogue : un graphe valide, un invalide, un fichier vide et
+// un dossier (contenu nul).
+struct Fichier_du_dossier {
+    const char* nom;
+    const char* contenu;
+};
+const Fichier_du_dossier FICHIERS[] = {
+    {"graphe.txt", "3\n0 1 4\n1 2 7\n-1\n"},
+    {"faux.txt", "3\n0 1 4\n1 250 7\n-1\n"},
+    {"vide.txt", ""},
+    {"dossier", nullptr},
+};
+
+// Ce que le chargement du nom donne a m, et son message ("" s'il n'y en a pas).
+std::string Chargement_de_reference(const std::string& nom, Matrice& m) {
+    for (const Fichier_du_dossier& f : FICHIERS) {
+        if (nom != f.nom || f.contenu == nullptr) continue;
+        const Reference r = Lecture_de_reference(f.contenu, m);
+        if (!r.valide) return "Le graphe n'a pas ete charge : " + r.raison + "\n";
+        m = r.m;
+        return "";
+    }
+    return "Le fichier est introuvable.\n";
+}
+
+// Sortie de reference du dialogue complet sur entree, dans le dossier de FICHIERS ; m :
+// le graphe, charge a mesure.
+std::string Dialogue_de_reference(const std::string& e, Matrice& m) {
     std::size_t i = 0;
     const auto passe_la_ligne = [&] {
         const std::size_t n = e.find('\n', i);
@@ -134,10 +166,15 @@ std::string Dialogue_de_reference(const std::string& e) {
                 i += nom.size();
                 if (nom.back() == '\n') nom.pop_back();
             }
-            sortie += "Le fichier est introuvable.\n";
+            if (nom.size() == 254 && i < e.size() && e[i] != '\n') {
+                passe_la_ligne();
+                sortie += "Le nom du fichier est trop long (254 octets au plus).\n";
+            } else {
+                sortie += Chargement_de_reference(nom, m);
+            }
         } else if (touche == 'S' || touche == 'L') {
             sortie += QUESTION_SOMMET;
-            long ligne = 0;
+            std::int64_t ligne = 0;
             long long v = 0;
             switch (Entier_de_reference(e, i, ligne, v)) {
                 case Lecture::fin:
@@ -156,14 +193,25 @@ std::string Dialogue_de_reference(const std::string& e) {
     }
 }
 
-// Le temps d'un dialogue, le dossier de travail est un dossier neuf et vide.
-class Dans_un_dossier_vide {
+// Le temps d'un dialogue, le dossier de travail est un dossier neuf qui ne tient que
+// FICHIERS.
+class Dans_le_dossier_des_fichiers {
 public:
-    Dans_un_dossier_vide() : avant_(std::filesystem::current_path()) {
+    Dans_le_dossier_des_fichiers() : avant_(std::filesystem::current_path()) {
+        for (const Fichier_du_dossier& f : FICHIERS) {
+            if (f.contenu)
+                dossier_.Ecrit(f.nom, f.contenu);
+            else
+                std::filesystem::create_directory(std::filesystem::u8path(dossier_.Chemin()) / f.nom);
+        }
         std::filesystem::current_path(dossier_.Chemin());
     }
-    ~Dans_un_dossier_vide() { std::filesystem::current_path(avant_); }
-    bool Vide() const { return std::filesystem::is_empty(dossier_.Chemin()); }
+    ~Dans_le_dossier_des_fichiers() { std::filesystem::current_path(avant_); }
+    // Vrai si le dossier ne tient toujours que FICHIERS.
+    bool Inchange() const {
+        const auto n = std::distance(std::filesystem::directory_iterator(dossier_.Chemin()), {});
+        return n == static_cast<std::ptrdiff_t>(std::size(FICHIERS));
+    }
 
 private:
     Dossier_temporaire dossier_;
@@ -220,7 +268,7 @@ std::string Verifie_dialogue(const std::string& octets) {
     std::string entree = octets;
     std::replace(entree.begin(), entree.end(), '/', '_');
 
-    Dans_un_dossier_vide dossier;
+    Dans_le_dossier_des_fichiers dossier;
     static Programme p;
     p = Programme();
     std::istringstream in(entree);
@@ -230,10 +278,12 @@ std::string Verifie_dialogue(const std::string& octets) {
     if (statut != 0) return "statut " + std::to_string(statut);
     if (in.rdbuf()->sgetc() != std::char_traits<char>::eof()) return "le dialogue finit avant la fin de l'entree";
     if (p.mon_fichier.size() > 254) return "nom de fichier de " + std::to_string(p.mon_fichier.size()) + " octets";
-    const std::string ecart = Difference(Matrice_vide(7), p.m);
-    if (!ecart.empty()) return "graphe modifie sans fichier : " + ecart;
-    if (!dossier.Vide()) return "un fichier a ete cree";
-    const std::string attendue = Dialogue_de_reference(entree);
+    if (!dossier.Inchange()) return "un fichier a ete cree";
+    static Matrice m;
+    m = Matrice_vide(7);
+    const std::string attendue = Dialogue_de_reference(entree, m);
+    const std::string ecart = Difference(m, p.m);
+    if (!ecart.empty()) return "graphe charge faux : " + ecart;
     if (out.str() != attendue) {
         std::size_t k = 0;
         while (k < attendue.size() && k < out.str().size() && attendue[k] == out.str()[k]) ++k;

@@ -10,10 +10,11 @@
 // (graphe, ou raison de l'echec et graphe intact) est celui d'une lecture de reference.
 std::string Verifie_chargement(const std::string& texte);
 
-// entree donnee au dialogue complet, depuis un dossier de travail vide : le dialogue
-// lit toute l'entree puis rend 0, ecrit la sortie d'un dialogue de reference ecrit a
-// part (menus, questions, sommets repetes, messages), ne change pas le graphe et ne
-// cree aucun fichier.
+// entree donnee au dialogue complet, depuis un dossier de travail neuf qui tient un
+// graphe valide (graphe.txt), un invalide (faux.txt), un fichier vide (vide.txt) et un
+// dossier (dossier) : le dialogue lit toute l'entree puis rend 0, ecrit la sortie d'un
+// dialogue de reference ecrit a part (menus, questions, sommets repetes, messages),
+// charge les memes graphes et ne cree aucun fichier.
 std::string Verifie_dialogue(const std::string& entree);
 
 #endif

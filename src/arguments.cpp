@@ -1,6 +1,9 @@
 #include "arguments.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef GRAPHE_VERSION
 #error "GRAPHE_VERSION vient de project() dans CMakeLists.txt"
@@ -26,6 +29,54 @@ const char* const VERSION =
     "graphe " GRAPHE_VERSION "\n"
     "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
 
+// L'argument tel qu'un terminal peut l'afficher sans l'interpreter : les octets de
+// commande (C0, DEL, C1 en UTF-8) et ceux qui ne forment pas de l'UTF-8 valide sont
+// ecrits \xHH ; le reste, accents compris, tel quel.
+std::string Lisible(const char* argument) {
+    const auto* o = reinterpret_cast<const unsigned char*>(argument);
+    std::string resultat;
+    char hexa[5];
+    const auto echappe = [&](std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            std::snprintf(hexa, sizeof hexa, "\\x%02X", o[k]);
+            resultat += hexa;
+        }
+        o += n;
+    };
+    while (*o) {
+        // Longueur de la sequence UTF-8 qui commence ici, ou 0 si elle n'est pas valide.
+        std::size_t n = 0;
+        std::uint32_t point = 0;
+        if (*o < 0x80) {
+            n = 1, point = *o;
+        } else if (*o >= 0xC2 && *o <= 0xDF) {
+            n = 2, point = *o & 0x1Fu;
+        } else if (*o >= 0xE0 && *o <= 0xEF) {
+            n = 3, point = *o & 0x0Fu;
+        } else if (*o >= 0xF0 && *o <= 0xF4) {
+            n = 4, point = *o & 0x07u;
+        }
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((o[k] & 0xC0) != 0x80) {
+                n = 0;
+                break;
+            }
+            point = point << 6 | (o[k] & 0x3Fu);
+        }
+        const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (n > 1 && (point < minimum[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))) n = 0;
+        if (n == 0) {
+            echappe(1);
+        } else if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) {
+            echappe(n);
+        } else {
+            resultat.append(reinterpret_cast<const char*>(o), n);
+            o += n;
+        }
+    }
+    return resultat;
+}
+
 }  // namespace
 
 int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err) {
@@ -35,7 +86,7 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
         if (std::strcmp(arguments[i], "--help") == 0) {
             aide = true;
         } else if (std::strcmp(arguments[i], "--version") != 0) {
-            err << "graphe : argument inconnu '" << arguments[i] << "' ; voir graphe --help." << std::endl;
+            err << "graphe : argument inconnu '" << Lisible(arguments[i]) << "' ; voir graphe --help." << std::endl;
             return 2;
         }
     }

@@ -11,8 +11,8 @@ constexpr std::ptrdiff_t FENETRE = 64;
 
 // Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
 // le compilateur vectoriser la boucle : environ neuf fois std::count.
-long Fins_de_ligne(const char* debut, const char* fin) {
-    long n = 0;
+std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
+    std::int64_t n = 0;
     for (; fin - debut >= 255; debut += 255) {
         unsigned char bloc = 0;
         for (int i = 0; i < 255; ++i) bloc = static_cast<unsigned char>(bloc + (debut[i] == '\n'));
@@ -67,7 +67,7 @@ Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau)
     *donnees_ = SENTINELLE;
 }
 
-Lecture Tampon::Suivant(std::int32_t& valeur, long& ligne) {
+Lecture Tampon::Suivant(std::int32_t& valeur, std::int64_t& ligne) {
     ligne = Ligne_de(p_);
     return Lire_entier_formate(*this, valeur, ligne);
 }
@@ -79,7 +79,7 @@ std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
     return noyau(debut, fin_, lot, p_);
 }
 
-long Tampon::Ligne_de(const char* position) {
+std::int64_t Tampon::Ligne_de(const char* position) {
     lignes_ += Fins_de_ligne(compte_, position);
     compte_ = position;
     return lignes_ + 1;

@@ -54,7 +54,7 @@ public:
     Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau = Noyau_par_defaut());
 
     // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
-    Lecture Suivant(std::int32_t& valeur, long& ligne);
+    Lecture Suivant(std::int32_t& valeur, std::int64_t& ligne);
 
     // Lit d'un coup, a partir de la position courante (rendue dans debut), des entiers
     // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
@@ -64,7 +64,7 @@ public:
 
     // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
     // celle de l'appel precedent ni le dernier rechargement.
-    long Ligne_de(const char* position);
+    std::int64_t Ligne_de(const char* position);
 
     // Vrai si une lecture de la source a echoue : la fin du texte vue ensuite n'est pas
     // la fin du fichier.
@@ -89,7 +89,7 @@ private:
     const char* p_;        // prochain octet a examiner
     const char* fin_;      // fin des octets lus ; *fin_ vaut SENTINELLE
     const char* compte_;   // les fins de ligne qui le precedent sont dans lignes_
-    long lignes_ = 0;
+    std::int64_t lignes_ = 0;
     bool epuise_ = false;  // la source ne donnera plus rien
     bool erreur_ = false;
 };

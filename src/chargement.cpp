@@ -59,9 +59,9 @@ private:
     std::int32_t depart_ = 0, arrivee_ = 0;
 };
 
-std::string Ligne(long ligne) { return "ligne " + std::to_string(ligne) + ", "; }
+std::string Ligne(std::int64_t ligne) { return "ligne " + std::to_string(ligne) + ", "; }
 
-std::string Raison(Lecture lecture, long ligne) {
+std::string Raison(Lecture lecture, std::int64_t ligne) {
     switch (lecture) {
         case Lecture::fin:
             return "fin du fichier avant le -1 final.";
@@ -75,7 +75,7 @@ std::string Raison(Lecture lecture, long ligne) {
     return {};
 }
 
-std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, long ligne) {
+std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne) {
     if (etape == Graphe_en_lecture::trop_de_sommets)
         return Ligne(ligne) + std::to_string(v) + " sommets (au plus " + std::to_string(NB_SOMMETS_MAX) + ").";
     return Ligne(ligne) + "sommet " + std::to_string(v) + " hors de 0 a " + std::to_string(NB_SOMMETS_MAX - 1) + ".";
@@ -102,7 +102,18 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     Lot_lu lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
     std::int32_t v = 0;
-    long ligne = 0;  // celle de v, utile seulement a une faute
+    std::int64_t ligne = 0;  // celle de v, utile seulement a une faute
+    // Une marque d'ordre des octets en tete, comme en ecrivent des editeurs : celle de
+    // l'UTF-8 est passee ; celle de l'UTF-16 est nommee. Un texte qui commence par un
+    // de ces octets sans la marque entiere n'est pas un graphe.
+    const int premier = tampon.Courant();
+    if (premier == 0xEF) {
+        if (tampon.Avance() != 0xBB || tampon.Avance() != 0xBF) return {Chargement::invalide, Raison(Lecture::invalide, 1)};
+        tampon.Avance();
+    } else if (premier == 0xFF || premier == 0xFE) {
+        if (tampon.Avance() != (premier ^ 1)) return {Chargement::invalide, Raison(Lecture::invalide, 1)};
+        return {Chargement::invalide, "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8."};
+    }
     while (etape == Graphe_en_lecture::suite) {
         const char* debut;
         const std::size_t n = tampon.Lot(lot, debut);

@@ -1,11 +1,14 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <streambuf>
 #include <string>
 
 #include "console.h"
 
 namespace {
+
+bool console_en_echec = false;
 
 // Les lignes tapees dans la console, lues en UTF-16 par ReadConsoleW et rendues en
 // UTF-8 : un nom accentue arrive tel qu'il est tape, quelle que soit la page de code.
@@ -27,7 +30,11 @@ private:
         wchar_t lus[4096];
         DWORD n = 0;
         std::wstring texte = reste_;
-        if (!ReadConsoleW(console_, lus, 4096, &n, nullptr) || n == 0) return false;
+        if (!ReadConsoleW(console_, lus, 4096, &n, nullptr)) {
+            console_en_echec = true;
+            return false;
+        }
+        if (n == 0) return false;
         texte.append(lus, n);
         // Une paire de substitution coupee attend la lecture suivante.
         reste_.clear();
@@ -73,3 +80,6 @@ void Prepare_console(std::istream& in) {
     static Console_utf8 console(entree);
     in.rdbuf(&console);
 }
+
+// Un tube ou un fichier est lu par la bibliotheque C ; une console, par Console_utf8.
+bool Entree_en_echec() { return console_en_echec || std::ferror(stdin) != 0; }

@@ -26,7 +26,7 @@ inline bool Chiffre(int c) { return c >= '0' && c <= '9'; }
 // chiffres reste a lire. Chaque fin de ligne sautee incremente ligne, qui designe
 // ainsi la ligne ou commence l'entier.
 template <class Source>
-Lecture Lire_entier_formate(Source& texte, std::int32_t& valeur, long& ligne) {
+Lecture Lire_entier_formate(Source& texte, std::int32_t& valeur, std::int64_t& ligne) {
     int c = texte.Courant();
     while (Blanc(c)) {
         if (c == '\n') ++ligne;

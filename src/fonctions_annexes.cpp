@@ -31,7 +31,7 @@ bool Interrogation(const std::string& s, std::string& c, std::istream& in, std::
     return true;
 }
 
-Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, long& ligne) {
+Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, std::int64_t& ligne) {
     Source_flux source(texte);
     return Lire_entier_formate(source, valeur, ligne);
 }

@@ -19,6 +19,6 @@ bool Interrogation(const std::string& s, std::string& c, std::istream& in = std:
                    std::ostream& out = std::cout);
 
 // Lit un entier formate (voir entier.h) sur texte, sans rien lire au-dela.
-Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, long& ligne);
+Lecture Lire_entier(std::streambuf& texte, std::int32_t& valeur, std::int64_t& ligne);
 
 #endif

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -6,22 +8,36 @@
 #include "console.h"
 #include "programme.h"
 
+namespace {
+
+// Toute allocation refusee, au demarrage comme pendant le dialogue, finit ici : aucune
+// exception n'est levee (son propre espace pourrait manquer), rien n'avorte.
+[[noreturn]] void Memoire_epuisee() {
+    std::fflush(stdout);
+    std::fputs("graphe : memoire insuffisante.\n", stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    std::set_new_handler(Memoire_epuisee);
     const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr);
     if (arguments >= 0) {
         if (arguments == 1) std::cerr << "graphe : ecriture impossible sur la sortie standard." << std::endl;
         return arguments;
     }
     // Toute la memoire du dialogue est prise ici, au demarrage, hors de la pile.
-    std::unique_ptr<Programme> p;
-    try {
-        p = std::make_unique<Programme>();
-    } catch (const std::bad_alloc&) {
-        std::cerr << "graphe : memoire insuffisante." << std::endl;
+    const auto p = std::make_unique<Programme>();
+    Prepare_console(std::cin);
+    if (Boucle_principale(*p) != 0) {
+        std::cerr << "graphe : ecriture impossible sur la sortie standard." << std::endl;
         return 1;
     }
-    Prepare_console(std::cin);
-    const int statut = Boucle_principale(*p);
-    if (statut != 0) std::cerr << "graphe : ecriture impossible sur la sortie standard." << std::endl;
-    return statut;
+    // La fin de l'entree est un arret normal ; une lecture en echec ne l'est pas.
+    if (Entree_en_echec()) {
+        std::cerr << "graphe : lecture impossible sur l'entree standard." << std::endl;
+        return 1;
+    }
+    return 0;
 }

@@ -32,6 +32,16 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     do {
         if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return false;
     } while (p.mon_fichier.empty());
+    // Coupe a LONGUEUR_REPONSE_MAX octets, le nom designerait un autre fichier : il
+    // n'est pas ouvert, et la fin de sa ligne ne sert pas de reponse au menu.
+    if (p.mon_fichier.size() == LONGUEUR_REPONSE_MAX) {
+        const int suivant = in.peek();
+        if (suivant != '\n' && suivant != std::char_traits<char>::eof()) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            out << "Le nom du fichier est trop long (" << LONGUEUR_REPONSE_MAX << " octets au plus)." << std::endl;
+            return true;
+        }
+    }
 
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
     if (resultat.etat == Chargement::introuvable)
@@ -45,7 +55,7 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
     out << "Entrer le sommet de depart\n" << std::endl;
     if (!out) return false;
     std::int32_t lu;
-    long lignes = 0;
+    std::int64_t lignes = 0;
     switch (Lire_entier(*in.rdbuf(), lu, lignes)) {
         case Lecture::fin:
             return false;

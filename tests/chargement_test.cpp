@@ -207,7 +207,7 @@ struct Texte_genere {
     std::string texte;
     std::vector<Arc> triplets;
     std::vector<std::size_t> debuts;  // octet ou commence chaque triplet
-    std::vector<long> lignes;         // et sa ligne
+    std::vector<std::int64_t> lignes;         // et sa ligne
 };
 
 // Les poids ont de 1 a chiffres_max chiffres.
@@ -216,7 +216,7 @@ Texte_genere Genere(unsigned graine, int nb_triplets, bool varie, int chiffres_m
     const auto tirage = [&](std::uint32_t n) { return static_cast<int>(hasard() % n); };
     const std::string blancs[] = {"\t", "\n", "\r\n", "  ", " \v\f ", std::string(100, ' ')};
     Texte_genere g;
-    long ligne = 1;
+    std::int64_t ligne = 1;
     const auto ajoute = [&](const std::string& morceau) {
         ligne += std::count(morceau.begin(), morceau.end(), '\n');
         g.texte += morceau;

@@ -51,7 +51,7 @@ TEST(LireEntier, LitUnEntierFormateEtLaisseLaSuite) {
         const char* texte;
         Lecture lecture;
         std::int32_t valeur;  // si entier
-        long ligne;           // ligne ou commence l'entier, depuis 1
+        std::int64_t ligne;         // ligne ou commence l'entier, depuis 1
         const char* reste;
     };
     const Cas cas[] = {
@@ -80,7 +80,7 @@ TEST(LireEntier, LitUnEntierFormateEtLaisseLaSuite) {
     for (const Cas& c : cas) {
         std::istringstream in(c.texte);
         std::int32_t valeur = 0;
-        long ligne = 1;
+        std::int64_t ligne = 1;
         EXPECT_EQ(Lire_entier(*in.rdbuf(), valeur, ligne), c.lecture) << '"' << c.texte << '"';
         if (c.lecture == Lecture::entier) {
             EXPECT_EQ(valeur, c.valeur) << '"' << c.texte << '"';

@@ -11,12 +11,17 @@
 // Le programme construit, lance dans un dossier : entree standard sur un tube, sortie
 // standard sur un tube ou cassee expres, sortie d'erreur dans un fichier.
 struct Lancement {
+    enum Entree { ecrite, fichier, illisible };
     enum Sortie { tube, fermee, pleine, lecteur_parti };
     std::string dossier;                 // dossier de travail du programme
     std::vector<std::string> arguments;  // apres le nom du programme
     std::string erreur;                  // fichier qui recoit la sortie d'erreur
     Sortie sortie = tube;
     bool sigpipe_ignore = true;          // POSIX : SIGPIPE ignore par le programme
+    // ecrite : un tube ou le test ecrit ; fichier : le fichier entree_fichier, tout
+    // entier la des le lancement ; illisible : une entree dont toute lecture echoue.
+    Entree entree = ecrite;
+    std::string entree_fichier = {};
 };
 
 // Vrai si ce systeme sait donner cette sortie standard au programme.
@@ -33,6 +38,9 @@ bool Windows();
 
 // Le nom du peripherique qui ne donne aucun octet ("/dev/null").
 std::string Peripherique_nul();
+
+// Le nombre de descripteurs (POSIX) ou de poignees (Windows) que ce processus a ouverts.
+int Descripteurs_ouverts();
 
 // Un tube nomme que le test ouvre en ecriture et garde ouvert jusqu'a sa destruction.
 class Tube_nomme {

@@ -32,6 +32,12 @@ std::string Sur_ce_systeme(const std::string& texte) { return texte; }
 bool Windows() { return false; }
 std::string Peripherique_nul() { return "/dev/null"; }
 
+int Descripteurs_ouverts() {
+    int n = 0;
+    for (int fd = 0; fd < 4096; ++fd) n += fcntl(fd, F_GETFD) != -1;
+    return n;
+}
+
 struct Tube_nomme::Etat {
     int ecrivain = -1;
 };
@@ -83,7 +89,17 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
     if (pid == 0) {
         signal(SIGPIPE, l.sigpipe_ignore ? SIG_IGN : SIG_DFL);
         const int erreur = open(l.erreur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(entree[0], 0);
+        switch (l.entree) {
+            case Lancement::ecrite:
+                dup2(entree[0], 0);
+                break;
+            case Lancement::fichier:
+                dup2(open(l.entree_fichier.c_str(), O_RDONLY), 0);
+                break;
+            case Lancement::illisible:  // le bout d'ecriture d'un tube : read echoue (EBADF)
+                dup2(entree[1], 0);
+                break;
+        }
         dup2(erreur, 2);
         switch (l.sortie) {
             case Lancement::tube:

@@ -46,6 +46,12 @@ int Numero_de_sigpipe() { return 0; }
 bool Windows() { return true; }
 std::string Peripherique_nul() { return "NUL"; }
 
+int Descripteurs_ouverts() {
+    DWORD n = 0;
+    if (!GetProcessHandleCount(GetCurrentProcess(), &n)) throw std::runtime_error("GetProcessHandleCount");
+    return static_cast<int>(n);
+}
+
 std::string Sur_ce_systeme(const std::string& texte) {
     std::string resultat;
     for (const char c : texte) {
@@ -119,19 +125,29 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
     SetHandleInformation(etat_->sortie, HANDLE_FLAG_INHERIT, 0);
     HANDLE erreur = CreateFileW(Large(l.erreur).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &heritable, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    // L'entree du programme : le tube ecrit par le test, un fichier, ou le bout
+    // d'ecriture d'un autre tube, que ReadFile refuse de lire.
+    HANDLE entree = entree_lue, autre_bout = nullptr;
+    if (l.entree == Lancement::fichier)
+        entree = CreateFileW(Large(l.entree_fichier).c_str(), GENERIC_READ, FILE_SHARE_READ, &heritable, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (l.entree == Lancement::illisible && !CreatePipe(&autre_bout, &entree, &heritable, 0))
+        throw std::runtime_error("CreatePipe");
     if (l.sortie == Lancement::fermee) Ferme_poignee(sortie_ecrite);
     if (l.sortie == Lancement::lecteur_parti) Ferme_poignee(etat_->sortie);
 
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
     demarrage.dwFlags = STARTF_USESTDHANDLES;
-    demarrage.hStdInput = entree_lue;
+    demarrage.hStdInput = entree;
     demarrage.hStdOutput = sortie_ecrite;
     demarrage.hStdError = erreur;
     std::wstring ligne = Entre_guillemets(Large(GRAPHE_CHEMIN));
     for (const std::string& a : l.arguments) ligne += L" " + Entre_guillemets(Large(a));
     const BOOL lance = CreateProcessW(Large(GRAPHE_CHEMIN).c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       Large(l.dossier).c_str(), &demarrage, &etat_->processus);
+    if (entree != entree_lue) Ferme_poignee(entree);
+    Ferme_poignee(autre_bout);
     Ferme_poignee(entree_lue);
     Ferme_poignee(sortie_ecrite);
     Ferme_poignee(erreur);

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
-#include "systeme.h"
+#include "arguments.h"
 #include "outils.h"
+#include "systeme.h"
 
 namespace {
 
@@ -19,15 +21,16 @@ using Horloge = std::chrono::steady_clock;
 const std::string M = ECRAN_MENU;
 const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
+const std::string T = "Le nom du fichier est trop long (254 octets au plus).\n";
 
 // graphe lance dans un dossier avec ses arguments, sa sortie d'erreur dans le fichier
 // erreur-standard du dossier. Toute attente est bornee : au-dela du delai, echec.
 class Graphe {
 public:
     explicit Graphe(const std::string& dossier, const std::vector<std::string>& arguments = {})
-        : limite_(Horloge::now() + std::chrono::seconds(20)),
-          erreur_(dossier + "/erreur-standard"),
-          processus_({dossier, arguments, erreur_}) {}
+        : Graphe(Lancement{dossier, arguments, dossier + "/erreur-standard"}) {}
+    explicit Graphe(const Lancement& lancement)
+        : limite_(Horloge::now() + std::chrono::seconds(20)), erreur_(lancement.erreur), processus_(lancement) {}
 
     void Ecrit(const std::string& texte) { ASSERT_TRUE(processus_.Ecrit(texte)); }
     void FermeEntree() { processus_.FermeEntree(); }
@@ -112,8 +115,14 @@ TEST_F(Transcription, EntreeScriptee) {
         {"c\n", M + F},
         {"s\n", M + S},
         {"c\n" + NOM_254 + "\n", M + F + M},
-        {"c\n" + NOM_254 + "q\n", M + F + M + M},  // au-dela de 254 octets : la reponse suivante
-        {"c\n" + std::string(300, 'x') + "\n", M + F + "Le fichier est introuvable.\n" + M},
+        {"c\n" + NOM_254, M + F + M},
+        // Au-dela de 254 octets, le debut du nom n'est pas ouvert et la fin de la ligne
+        // n'est pas une reponse au menu.
+        {"c\n" + NOM_254 + "s\n", M + F + T + M},
+        {"c\n" + NOM_254 + ".bak\nq\n", M + F + T + M + M},
+        {"c\n" + NOM_254 + "s", M + F + T + M},
+        {"c\n" + std::string(300, 'x') + "\n", M + F + T + M},
+        {"c\n" + std::string(254, 'x') + "\n" + std::string(254, 'y') + "l\n", M + F + "Le fichier est introuvable.\n" + M},
     };
     for (const Cas& c : cas) {
         Graphe g(dossier.Chemin());
@@ -124,34 +133,61 @@ TEST_F(Transcription, EntreeScriptee) {
     }
 }
 
-// La ligne de commande : l'aide et la version sans menu, un argument inconnu refuse
-// sur la sortie d'erreur sans menu ; l'entree n'est pas lue.
+// Ce que Traite_arguments ecrit pour ces arguments.
+std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
+    std::vector<const char*> c;
+    for (const std::string& a : arguments) c.push_back(a.c_str());
+    std::ostringstream out, err;
+    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err);
+    return out.str();
+}
+
+// La ligne de commande : l'aide et la version sans menu, un argument inconnu refuse sur
+// la sortie d'erreur sans menu, alors qu'une entree attend (dans un fichier : rien ne
+// depend du moment ou le programme s'arrete).
 TEST_F(Transcription, Arguments) {
     struct Cas {
         std::vector<std::string> arguments;
         int statut;
-        std::string debut_sortie;
+        std::string sortie;
         std::string erreur;
     };
+    const std::string aide = Texte_des_arguments({"--help"}), version = Texte_des_arguments({"--version"});
+    ASSERT_EQ(aide.substr(0, 15), "Usage : graphe\n");
+    ASSERT_EQ(version.substr(0, 8 + std::string(GRAPHE_VERSION).size()), "graphe " GRAPHE_VERSION "\n");
     const Cas cas[] = {
-        {{"--help"}, 0, "Usage : graphe\n", ""},
-        {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
+        {{"--help"}, 0, aide, ""},
+        {{"--version"}, 0, version, ""},
+        {{"--version", "--help"}, 0, aide, ""},
         {{"graphe.txt"}, 2, "", "graphe : argument inconnu 'graphe.txt' ; voir graphe --help.\n"},
+        {{"--helpme"}, 2, "", "graphe : argument inconnu '--helpme' ; voir graphe --help.\n"},
+        {{"--versions"}, 2, "", "graphe : argument inconnu '--versions' ; voir graphe --help.\n"},
+        {{"\x1b]0;titre\x07\x1b[2J"}, 2, "", "graphe : argument inconnu '\\x1B]0;titre\\x07\\x1B[2J' ; voir graphe --help.\n"},
         {{}, 0, M + F + M, ""},
     };
+    const std::string entree = dossier.Ecrit("entree", "c\ngraphe.txt\n");
     for (const Cas& c : cas) {
-        const std::string rangee = c.arguments.empty() ? "sans argument" : c.arguments[0];
-        Graphe g(dossier.Chemin(), c.arguments);
-        g.Ecrit("c\ngraphe.txt\n");
-        g.FermeEntree();
+        std::string rangee;
+        for (const std::string& a : c.arguments) rangee += "'" + a + "' ";
+        Lancement lancement{dossier.Chemin(), c.arguments, dossier.Chemin() + "/erreur-standard"};
+        lancement.entree = Lancement::fichier;
+        lancement.entree_fichier = entree;
+        Graphe g(lancement);
         EXPECT_EQ(g.Termine(), c.statut) << rangee;
-        const std::string debut = Sur_ce_systeme(c.debut_sortie);
-        EXPECT_EQ(g.sortie.substr(0, debut.size()), debut) << rangee;
-        if (c.debut_sortie.empty()) {
-            EXPECT_EQ(g.sortie, "") << rangee;
-        }
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.sortie)) << rangee;
         EXPECT_EQ(g.Erreur(), Sur_ce_systeme(c.erreur)) << rangee;
     }
+}
+
+// Une entree standard qui ne peut pas etre lue n'est pas sa fin : statut 1 et une ligne
+// sur la sortie d'erreur, apres le premier menu.
+TEST_F(Transcription, EntreeIllisible) {
+    Lancement lancement{dossier.Chemin(), {}, dossier.Chemin() + "/erreur-standard"};
+    lancement.entree = Lancement::illisible;
+    Graphe g(lancement);
+    EXPECT_EQ(g.Termine(), 1);
+    EXPECT_EQ(g.sortie, Sur_ce_systeme(M));
+    EXPECT_EQ(g.Erreur(), Sur_ce_systeme("graphe : lecture impossible sur l'entree standard.\n"));
 }
 
 // Ce qui differe entre POSIX et Windows, ou le programme suit les conventions du
@@ -268,12 +304,18 @@ TEST(SortieCassee, ArreteLeProgramme) {
         Lancement::Sortie sortie;
         bool sigpipe_ignore;
         std::vector<int> statuts;  // statuts admis ; 128 + n : tue par le signal n
+        std::vector<std::string> arguments;
     };
     const Cas cas[] = {
-        {"fermee", Lancement::fermee, true, {1}},
-        {"disque plein", Lancement::pleine, true, {1}},
-        {"lecteur parti", Lancement::lecteur_parti, true, {1}},
-        {"lecteur parti, SIGPIPE", Lancement::lecteur_parti, false, {1, 128 + Numero_de_sigpipe()}},
+        {"fermee", Lancement::fermee, true, {1}, {}},
+        {"disque plein", Lancement::pleine, true, {1}, {}},
+        {"lecteur parti", Lancement::lecteur_parti, true, {1}, {}},
+        {"lecteur parti, SIGPIPE", Lancement::lecteur_parti, false, {1, 128 + Numero_de_sigpipe()}, {}},
+        // Le texte tient dans le tampon de la sortie : seul son vidage echoue.
+        {"--help, fermee", Lancement::fermee, true, {1}, {"--help"}},
+        {"--help, disque plein", Lancement::pleine, true, {1}, {"--help"}},
+        {"--version, fermee", Lancement::fermee, true, {1}, {"--version"}},
+        {"--version, disque plein", Lancement::pleine, true, {1}, {"--version"}},
     };
     Dossier_temporaire dossier;
     for (const Cas& c : cas) {
@@ -281,7 +323,7 @@ TEST(SortieCassee, ArreteLeProgramme) {
             std::printf("%s : cas propre a POSIX, saute sur ce systeme\n", c.nom);
             continue;
         }
-        Lancement lancement{dossier.Chemin(), {}, dossier.Chemin() + "/erreur-standard"};
+        Lancement lancement{dossier.Chemin(), c.arguments, dossier.Chemin() + "/erreur-standard"};
         lancement.sortie = c.sortie;
         lancement.sigpipe_ignore = c.sigpipe_ignore;
         Processus p(lancement);
