@@ -50,7 +50,11 @@ public:
         : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
 
     std::ptrdiff_t Lit(char* octets, std::size_t n) override {
-        if (lus_ == panne_) return ERREUR;
+        if (lus_ == panne_) {
+            lectures_apres_l_erreur += en_erreur_;
+            en_erreur_ = true;
+            return ERREUR;
+        }
         if (lus_ == fin_) {
             // Un tube dont l'ecrivain reste la attendrait ici.
             ++lectures_apres_la_fin;
@@ -62,9 +66,11 @@ public:
         return static_cast<std::ptrdiff_t>(k);
     }
 
-    int lectures_apres_la_fin = 0;
+    int lectures_apres_la_fin = 0;    // lectures qui ont rendu FIN
+    int lectures_apres_l_erreur = 0;  // lectures apres la premiere qui a rendu ERREUR
 
 private:
+    bool en_erreur_ = false;
     std::string texte_;
     std::size_t morceau_, fin_, panne_, lus_ = 0;
 };

@@ -1,26 +1,15 @@
 // Un chargement n'alloue rien : sa memoire est prise une fois, au demarrage, et une
-// allocation refusee ne peut donc pas l'interrompre. operator new est remplace ici pour
-// tout l'executable des tests ; il compte les allocations.
+// allocation refusee ne peut donc pas l'interrompre. operator new est remplace pour tout
+// cet executable, a part des autres tests : AddressSanitizer garde dans ceux-la ses
+// verifications de new et delete.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "aides.h"
 #include "chargement.h"
 
-namespace {
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t taille) {
-    ++allocations;
-    if (void* p = std::malloc(taille ? taille : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Nombre d'appels de operator new depuis le lancement. Dans compte_allocations.cpp : un
+// operator delete remplace visible ici serait melange par GCC a ses appelants.
+long Allocations_faites();
 
 namespace {
 
@@ -28,17 +17,24 @@ TEST(Allocations, UnChargementNAlloueRien) {
     std::string texte = "100\n";
     for (int i = 0; i < 50000; ++i) texte += std::to_string(i % 100) + " " + std::to_string(i % 97) + " " + std::to_string(i) + "\n";
     texte += "-1\n";
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Ecrit("graphe.txt", texte);
     for (const Noyau noyau : Noyaux_disponibles())
-        for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, CAPACITE_TAMPON}) {
-            Memoire_de_chargement memoire(capacite);
-            Source_texte source(texte, 1000);
-            Matrice m = Matrice_vide(7);
-            const long avant = allocations;
-            const Chargement r = Lire_graphe(source, m, memoire, noyau);
-            const long pendant = allocations - avant;
-            EXPECT_EQ(r.etat, Chargement::charge) << Nom(noyau) << ' ' << capacite;
-            EXPECT_EQ(pendant, 0) << Nom(noyau) << ' ' << capacite;
-        }
+        for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, CAPACITE_TAMPON})
+            for (const bool par_le_nom : {false, true}) {
+                const std::string rangee = std::string(Nom(noyau)) + ' ' + std::to_string(capacite) +
+                                           (par_le_nom ? " Charge_fichier" : " Lire_graphe");
+                Memoire_de_chargement memoire(capacite);
+                Source_texte source(texte, 1000);
+                Matrice m = Matrice_vide(7);
+                const long avant = Allocations_faites();
+                const Chargement r =
+                    par_le_nom ? Charge_fichier(nom, m, memoire, noyau) : Lire_graphe(source, m, memoire, noyau);
+                const long pendant = Allocations_faites() - avant;
+                EXPECT_EQ(r.etat, Chargement::charge) << rangee;
+                EXPECT_EQ(pendant, 0) << rangee;
+                EXPECT_EQ(m.matrice[99][49999 % 97], 49999) << rangee;
+            }
 }
 
 }  // namespace

@@ -25,6 +25,19 @@ TEST(Arguments, AideVersionOuRefus) {
         {{"-h"}, 2, "", "graphe : argument inconnu '-h' ; voir graphe --help.\n"},
         {{"--"}, 2, "", "graphe : argument inconnu '--' ; voir graphe --help.\n"},
         {{""}, 2, "", "graphe : argument inconnu '' ; voir graphe --help.\n"},
+        {{"--helpme"}, 2, "", "graphe : argument inconnu '--helpme' ; voir graphe --help.\n"},
+        {{"--versions"}, 2, "", "graphe : argument inconnu '--versions' ; voir graphe --help.\n"},
+        {{"--hel"}, 2, "", "graphe : argument inconnu '--hel' ; voir graphe --help.\n"},
+        {{"--help="}, 2, "", "graphe : argument inconnu '--help=' ; voir graphe --help.\n"},
+        // Ni commande de terminal ni octet hors de l'UTF-8 n'est ecrit tel quel.
+        {{"\x1b[2J\x1b]0;titre\x07"}, 2, "", "graphe : argument inconnu '\\x1B[2J\\x1B]0;titre\\x07' ; voir graphe --help.\n"},
+        {{"a\tb\r\x7f"}, 2, "", "graphe : argument inconnu 'a\\x09b\\x0D\\x7F' ; voir graphe --help.\n"},
+        {{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"}, 2, "",
+         "graphe : argument inconnu 'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80' ; voir graphe --help.\n"},
+        {{"\xc2\x9b" "31m"}, 2, "", "graphe : argument inconnu '\\xC2\\x9B31m' ; voir graphe --help.\n"},  // CSI en C1
+        {{"\xff\x9b\xe9t\xe9"}, 2, "", "graphe : argument inconnu '\\xFF\\x9B\\xE9t\\xE9' ; voir graphe --help.\n"},
+        {{"\xc0\xaf \xe0\x80\x80 \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82"}, 2, "",
+         "graphe : argument inconnu '\\xC0\\xAF \\xE0\\x80\\x80 \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \\xE2\\x82' ; voir graphe --help.\n"},
     };
     for (const Cas& c : cas) {
         std::string rangee;

@@ -191,6 +191,45 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
         }
 }
 
+// Une marque d'ordre des octets au tout debut : celle de l'UTF-8 est passee, celle de
+// l'UTF-16 est nommee ; ailleurs, ou incomplete, elle n'est pas un entier.
+TEST(Chargement, MarqueDOrdreDesOctets) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string utf16 = "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8.";
+    const std::string entier = "ligne 1, entier attendu.";
+    struct Cas {
+        std::string texte;
+        std::string raison;  // "" : charge
+    };
+    const Cas cas[] = {
+        {bom + "3\n0 1 4\n-1\n", ""},
+        {bom + "3\r\n0 1 4\r\n-1\r\n" + std::string(200, ' '), ""},
+        {bom + std::string(100, ' ') + "3 0 1 4 -1", ""},
+        {bom + "\n\n3 0 1 x -1", "ligne 3, entier attendu."},
+        {bom, "fin du fichier avant le -1 final."},
+        {bom + bom + "3 0 1 4 -1", entier},
+        {" " + bom + "3 0 1 4 -1", entier},
+        {"\xEF\xBB" "3 0 1 4 -1", entier},
+        {"\xEF" "3 0 1 4 -1", entier},
+        {"\xEF\xBB", entier},
+        {"\xFF\xFE" + std::string("3\0\n\0-\0" "1\0", 8), utf16},
+        {"\xFE\xFF" + std::string("\0" "3\0\n\0-\0" "1", 8), utf16},
+        {"\xFF\xFE", utf16},
+        {"\xFF" "3 0 1 4 -1", entier},
+        {"\xFE" "3 0 1 4 -1", entier},
+        {"\xFF\xFF" "3 0 1 4 -1", entier},
+    };
+    const Matrice initial = Graphe_initial();
+    const Matrice chargee = Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}});
+    for (const Cas& c : cas) {
+        const bool charge = c.raison.empty();
+        EXPECT_EQ(Ecart_par_lecteur(c.texte, initial, charge ? Chargement::charge : Chargement::invalide, c.raison,
+                                    charge ? chargee : initial),
+                  "")
+            << '"' << c.texte << '"';
+    }
+}
+
 TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
     Matrice m = Matrice_vide(7);
     ASSERT_EQ(Lire("4\n0 1 5\n2 3 6\n3 3 8\n-1\n", m).etat, Chargement::charge);
@@ -360,6 +399,7 @@ TEST(Chargement, ErreurDeLecture) {
                                        " octets, panne a " + std::to_string(c.panne);
             EXPECT_EQ(r.etat, c.etat) << rangee;
             EXPECT_EQ(r.raison, c.raison) << rangee;
+            EXPECT_EQ(source.lectures_apres_l_erreur, 0) << rangee;
             const Matrice attendue = c.etat == Chargement::charge
                                          ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}})
                                          : initial;
@@ -461,6 +501,75 @@ TEST(Chargement, FichierParSonNom) {
             c.etat == Chargement::charge ? Avec(initial, 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 4}}) : initial;
         EXPECT_EQ(Difference(attendue, m), "") << c.nom.c_str();
     }
+}
+
+// Chaque chargement ferme son fichier, qu'il reussisse ou non : des centaines de suite
+// n'en laissent aucun ouvert.
+TEST(Chargement, AucunFichierNeResteOuvert) {
+    Dossier_temporaire dossier;
+    const std::string noms[] = {
+        dossier.Ecrit("bon.txt", "2\n0 1 4\n-1\n"),
+        dossier.Ecrit("faux.txt", "2\n0 1 x\n-1\n"),
+        dossier.Ecrit("coupe.txt", "2\n0 1"),
+        dossier.Chemin(),
+        dossier.Chemin() + "/absent.txt",
+    };
+    const int avant = Descripteurs_ouverts();
+    for (int i = 0; i < 100; ++i)
+        for (const std::string& nom : noms) {
+            Matrice m = Graphe_initial();
+            Charge_fichier(nom, m, Memoire());
+        }
+    EXPECT_EQ(Descripteurs_ouverts(), avant);
+}
+
+// Un fichier de plus de 2 Gio (creux) s'ouvre et se lit jusqu'a son -1, sur tout systeme.
+TEST(Chargement, FichierDePlusDe2Gio) {
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Ecrit("gros.txt", "2\n0 1 4\n-1\n");
+    std::error_code erreur;
+    std::filesystem::resize_file(std::filesystem::u8path(nom), (std::uintmax_t{1} << 31) + 10, erreur);
+    if (erreur) GTEST_SKIP() << "pas de fichier de 2 Gio ici : " << erreur.message();
+    Matrice m = Graphe_initial();
+    const Chargement r = Charge_fichier(nom, m, Memoire());
+    EXPECT_EQ(r.etat, Chargement::charge) << r.raison;
+    EXPECT_EQ(m.matrice[0][1], 4);
+}
+
+// Source de "3\n0 1 4\n", puis lignes fins de ligne, puis "x" : une faute au-dela de
+// 2^31 lignes, sans texte en memoire.
+class Lignes_vides : public Source {
+public:
+    explicit Lignes_vides(std::int64_t lignes) : reste_(lignes) {}
+    std::ptrdiff_t Lit(char* octets, std::size_t n) override {
+        if (!debut_) {
+            debut_ = true;
+            const std::string debut = "3\n0 1 4\n";
+            return static_cast<std::ptrdiff_t>(debut.copy(octets, std::min(n, debut.size())));
+        }
+        if (reste_ == 0) {
+            if (fin_) return FIN;
+            fin_ = true;
+            octets[0] = 'x';
+            return 1;
+        }
+        const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(reste_, static_cast<std::int64_t>(n)));
+        std::fill_n(octets, k, '\n');
+        reste_ -= static_cast<std::int64_t>(k);
+        return static_cast<std::ptrdiff_t>(k);
+    }
+
+private:
+    std::int64_t reste_;
+    bool debut_ = false, fin_ = false;
+};
+
+TEST(Chargement, FauteAuDelaDe2Puissance31Lignes) {
+    const std::int64_t vides = (std::int64_t{1} << 31) + 5;
+    Lignes_vides source(vides);
+    Matrice m = Graphe_initial();
+    const Chargement r = Lire_graphe(source, m, Memoire(65536));
+    EXPECT_EQ(r.raison, "ligne " + std::to_string(vides + 3) + ", entier attendu.");
 }
 
 TEST(Enregistrements, EtatsVides) {
