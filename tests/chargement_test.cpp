@@ -536,23 +536,14 @@ TEST(Chargement, FichierDePlusDe2Gio) {
     EXPECT_EQ(m.matrice[0][1], 4);
 }
 
-// Source de "3\n0 1 4\n", puis lignes fins de ligne, puis "x" : une faute au-dela de
+// Source de "3\n0 1 4\n", puis vides fins de ligne, puis fin : une faute au-dela de
 // 2^31 lignes, sans texte en memoire.
 class Lignes_vides : public Source {
 public:
-    explicit Lignes_vides(std::int64_t lignes) : reste_(lignes) {}
+    Lignes_vides(std::int64_t vides, std::string fin) : reste_(vides), fin_(std::move(fin)) {}
     std::ptrdiff_t Lit(char* octets, std::size_t n) override {
-        if (!debut_) {
-            debut_ = true;
-            const std::string debut = "3\n0 1 4\n";
-            return static_cast<std::ptrdiff_t>(debut.copy(octets, std::min(n, debut.size())));
-        }
-        if (reste_ == 0) {
-            if (fin_) return FIN;
-            fin_ = true;
-            octets[0] = 'x';
-            return 1;
-        }
+        if (debut_servi_ < debut_.size()) return Sert(debut_, debut_servi_, octets, n);
+        if (reste_ == 0) return Sert(fin_, fin_servi_, octets, n);
         const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(reste_, static_cast<std::int64_t>(n)));
         std::fill_n(octets, k, '\n');
         reste_ -= static_cast<std::int64_t>(k);
@@ -560,16 +551,30 @@ public:
     }
 
 private:
+    // La suite de texte apres servi octets ; 0 (FIN) s'il n'en reste rien.
+    static std::ptrdiff_t Sert(const std::string& texte, std::size_t& servi, char* octets, std::size_t n) {
+        const std::size_t k = texte.copy(octets, n, servi);
+        servi += k;
+        return static_cast<std::ptrdiff_t>(k);
+    }
+    const std::string debut_ = "3\n0 1 4\n";
     std::int64_t reste_;
-    bool debut_ = false, fin_ = false;
+    std::string fin_;
+    std::size_t debut_servi_ = 0, fin_servi_ = 0;
 };
 
+// La faute est trouvee par la lecture octet a octet (x), ou dans un lot (150).
 TEST(Chargement, FauteAuDelaDe2Puissance31Lignes) {
     const std::int64_t vides = (std::int64_t{1} << 31) + 5;
-    Lignes_vides source(vides);
-    Matrice m = Graphe_initial();
-    const Chargement r = Lire_graphe(source, m, Memoire(65536));
-    EXPECT_EQ(r.raison, "ligne " + std::to_string(vides + 3) + ", entier attendu.");
+    const std::pair<std::string, std::string> fautes[] = {
+        {"x", "ligne " + std::to_string(vides + 3) + ", entier attendu."},
+        {"0 1 4\n0 150 2\n-1\n" + std::string(100, ' '), "ligne " + std::to_string(vides + 4) + ", sommet 150 hors de 0 a 99."},
+    };
+    for (const auto& [fin, raison] : fautes) {
+        Lignes_vides source(vides, fin);
+        Matrice m = Graphe_initial();
+        EXPECT_EQ(Lire_graphe(source, m, Memoire(65536)).raison, raison) << fin;
+    }
 }
 
 TEST(Enregistrements, EtatsVides) {

@@ -32,6 +32,7 @@ TEST(Signaux, OuvertureEtLectureInterrompues) {
     action.sa_flags = 0;  // sans SA_RESTART
     struct sigaction ancienne {};
     ASSERT_EQ(sigaction(SIGALRM, &action, &ancienne), 0);
+    signal(SIGPIPE, SIG_IGN);
 
     // L'ecrivain ne recoit pas SIGALRM : les signaux vont au fil qui charge. Il ouvre
     // le tube apres une pause (open attend), puis s'arrete au milieu du graphe (read attend).
@@ -42,12 +43,17 @@ TEST(Signaux, OuvertureEtLectureInterrompues) {
     std::thread ecrivain([&tube] {
         const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
         pause();
-        const int fd = open(tube.c_str(), O_WRONLY);
+        // Sans blocage : un chargement qui a deja renonce ne fait pas attendre le test.
+        int fd = -1;
+        for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+            fd = open(tube.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         if (fd < 0) return;
         const std::string debut = "3\n0 1 4\n", fin = "1 2 7\n-1\n";
         if (write(fd, debut.data(), debut.size()) == static_cast<ssize_t>(debut.size())) {
             pause();
-            if (write(fd, fin.data(), fin.size())) {
+            if (write(fd, fin.data(), fin.size())) {  // EPIPE si le chargement a renonce
             }
         }
         close(fd);
