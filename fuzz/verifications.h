@@ -14,7 +14,8 @@ std::string Verifie_chargement(const std::string& texte);
 // graphe valide (graphe.txt), un invalide (faux.txt), un fichier vide (vide.txt) et un
 // dossier (dossier) : le dialogue lit toute l'entree puis rend 0, ecrit la sortie d'un
 // dialogue de reference ecrit a part (menus, questions, sommets repetes, messages),
-// charge les memes graphes et ne cree aucun fichier.
+// charge les memes graphes et ne cree aucun fichier. Les noms suivent les regles de
+// POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt " ouvriraient graphe.txt.
 std::string Verifie_dialogue(const std::string& entree);
 
 #endif

@@ -6,12 +6,16 @@
 
 namespace {
 
-// nom dans la page de code donnee, en UTF-16 ; faux s'il n'y est pas valide.
-bool En_utf16(const std::string& nom, UINT page, DWORD options, std::wstring& large) {
-    const int n = MultiByteToWideChar(page, options, nom.data(), static_cast<int>(nom.size()), nullptr, 0);
+// Un nom en UTF-16, termine par un nul, dans un tableau de la pile : ouvrir n'alloue rien.
+constexpr int LARGEUR_MAX = 4096;
+
+// nom dans la page de code donnee, en UTF-16 dans large ; faux s'il n'y est pas valide
+// ou s'il depasse LARGEUR_MAX - 1 mots.
+bool En_utf16(const std::string& nom, UINT page, DWORD options, wchar_t (&large)[LARGEUR_MAX]) {
+    const int n = MultiByteToWideChar(page, options, nom.data(), static_cast<int>(nom.size()), large, LARGEUR_MAX - 1);
     if (n <= 0) return false;
-    large.resize(static_cast<std::size_t>(n));
-    return MultiByteToWideChar(page, options, nom.data(), static_cast<int>(nom.size()), large.data(), n) == n;
+    large[n] = L'\0';
+    return true;
 }
 
 }  // namespace
@@ -19,11 +23,11 @@ bool En_utf16(const std::string& nom, UINT page, DWORD options, std::wstring& la
 Fichier_lu::Fichier_lu(const std::string& nom) {
     // Un nom en UTF-8 (la console est mise en UTF-8, et c'est l'usage des tubes) ; a
     // defaut, dans la page de code du systeme.
-    std::wstring large;
+    wchar_t large[LARGEUR_MAX];
     if (!En_utf16(nom, CP_UTF8, MB_ERR_INVALID_CHARS, large) && !En_utf16(nom, CP_ACP, 0, large)) return;
     // Sans FILE_FLAG_BACKUP_SEMANTICS, un dossier ne s'ouvre pas.
-    const HANDLE h = CreateFileW(large.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = CreateFileW(large, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return;
     poignee_ = reinterpret_cast<std::intptr_t>(h);
 }

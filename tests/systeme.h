@@ -39,6 +39,10 @@ bool Windows();
 // Le nom du peripherique qui ne donne aucun octet ("/dev/null").
 std::string Peripherique_nul();
 
+// Windows : texte (UTF-8) dans la page de code ANSI du systeme, ou "" s'il n'y tient pas
+// ou si cette page est l'UTF-8. Ailleurs : "" (pas de page de code).
+std::string Dans_la_page_de_code_ansi(const std::string& texte);
+
 // Le nombre de descripteurs (POSIX) ou de poignees (Windows) que ce processus a ouverts.
 int Descripteurs_ouverts();
 

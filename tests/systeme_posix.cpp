@@ -32,6 +32,8 @@ std::string Sur_ce_systeme(const std::string& texte) { return texte; }
 bool Windows() { return false; }
 std::string Peripherique_nul() { return "/dev/null"; }
 
+std::string Dans_la_page_de_code_ansi(const std::string&) { return ""; }
+
 int Descripteurs_ouverts() {
     int n = 0;
     for (int fd = 0; fd < 4096; ++fd) n += fcntl(fd, F_GETFD) != -1;

@@ -46,6 +46,18 @@ int Numero_de_sigpipe() { return 0; }
 bool Windows() { return true; }
 std::string Peripherique_nul() { return "NUL"; }
 
+std::string Dans_la_page_de_code_ansi(const std::string& texte) {
+    if (GetACP() == CP_UTF8) return "";
+    const std::wstring large = Large(texte);
+    BOOL remplace = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, large.data(), static_cast<int>(large.size()), nullptr,
+                                      0, nullptr, &remplace);
+    std::string resultat(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, large.data(), static_cast<int>(large.size()), resultat.data(), n,
+                        nullptr, &remplace);
+    return remplace ? "" : resultat;
+}
+
 int Descripteurs_ouverts() {
     DWORD n = 0;
     if (!GetProcessHandleCount(GetCurrentProcess(), &n)) throw std::runtime_error("GetProcessHandleCount");

@@ -224,6 +224,22 @@ TEST_F(Transcription, ConventionsDuSysteme) {
     }
 }
 
+// Windows : un nom envoye dans la page de code ANSI du systeme, qui n'est pas de l'UTF-8
+// valide, s'ouvre aussi.
+TEST_F(Transcription, NomDansLaPageDeCodeAnsi) {
+    if (!Windows()) GTEST_SKIP() << "pas de page de code hors de Windows";
+    const std::string ete = "\xc3\xa9t\xc3\xa9.txt";
+    dossier.Ecrit(ete, "2\n0 1 4\n-1\n");
+    const std::string ansi = Dans_la_page_de_code_ansi(ete);
+    ASSERT_FALSE(ansi.empty()) << "la page de code ANSI de ce systeme est l'UTF-8 ou n'a pas de e accentue";
+    ASSERT_NE(ansi, ete);
+    Graphe g(dossier.Chemin());
+    g.Ecrit("c\n" + ansi + "\n");
+    g.FermeEntree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M));
+}
+
 // Chaque reponse n'est tapee qu'une fois sa question visible sur le tube.
 TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
     Graphe g(dossier.Chemin());
