@@ -521,6 +521,12 @@ TEST(Chargement, AucunFichierNeResteOuvert) {
             Charge_fichier(nom, m, Memoire());
         }
     EXPECT_EQ(Descripteurs_ouverts(), avant);
+    // Sous Windows, un fichier encore ouvert (sans partage de suppression) ne s'efface pas.
+    for (const std::string& nom : noms) {
+        std::error_code erreur;
+        if (std::filesystem::is_regular_file(std::filesystem::u8path(nom)))
+            EXPECT_TRUE(std::filesystem::remove(std::filesystem::u8path(nom), erreur)) << nom << " : " << erreur.message();
+    }
 }
 
 // Un fichier de plus de 2 Gio (creux) s'ouvre et se lit jusqu'a son -1, sur tout systeme.
