@@ -524,8 +524,9 @@ TEST(Chargement, AucunFichierNeResteOuvert) {
     // Sous Windows, un fichier encore ouvert (sans partage de suppression) ne s'efface pas.
     for (const std::string& nom : noms) {
         std::error_code erreur;
-        if (std::filesystem::is_regular_file(std::filesystem::u8path(nom)))
+        if (std::filesystem::is_regular_file(std::filesystem::u8path(nom))) {
             EXPECT_TRUE(std::filesystem::remove(std::filesystem::u8path(nom), erreur)) << nom << " : " << erreur.message();
+        }
     }
 }
 
