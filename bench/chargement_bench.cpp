@@ -146,13 +146,18 @@ long Lance(const char* programme, const std::string& entree, const char* argumen
     return usage.ru_maxrss;
 }
 
+// Le programme construit comme le paquet Debian (options de dpkg-buildflags,
+// bibliotheques partagees), si $GRAPHE_BENCH_PAQUET le nomme.
+const char* Programme_du_paquet() { return std::getenv("GRAPHE_BENCH_PAQUET"); }
+
 // Le programme entier : C, le nom du fichier, puis la fin de l'entree.
-void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier) {
+void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier,
+                            const char* programme = GRAPHE_CHEMIN) {
     const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
     std::ofstream(entree) << "C\n" << fichier << "\n";
     long memoire = 0;
     for (auto _ : state) {
-        memoire = Lance(GRAPHE_CHEMIN, entree, nullptr);
+        memoire = Lance(programme, entree, nullptr);
         if (memoire < 0) state.SkipWithError("graphe a echoue");
     }
     fs::remove(entree);
@@ -163,6 +168,15 @@ void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier)
 void BM_Programme_gros_fichier(benchmark::State& state) { Dialogue_de_chargement(state, Gros_fichier()); }
 void BM_Programme_gros_fichier_crlf(benchmark::State& state) { Dialogue_de_chargement(state, Gros_fichier_crlf()); }
 void BM_Programme_dix_arcs(benchmark::State& state) { Dialogue_de_chargement(state, Petit_fichier()); }
+void BM_Paquet_gros_fichier(benchmark::State& state) {
+    Dialogue_de_chargement(state, Gros_fichier(), Programme_du_paquet());
+}
+void BM_Paquet_dix_arcs(benchmark::State& state) { Dialogue_de_chargement(state, Petit_fichier(), Programme_du_paquet()); }
+
+void BM_Bonjour_statique(benchmark::State& state) {
+    for (auto _ : state)
+        if (Lance(GRAPHE_BONJOUR, "/dev/null", nullptr) < 0) state.SkipWithError("bonjour a echoue");
+}
 
 void BM_Cat(benchmark::State& state) {
     for (auto _ : state)
@@ -176,6 +190,7 @@ BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier_crlf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bonjour_statique)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Garde le temps et la memoire de chaque mesure pour les rapports de la fin.
 class Rapporteur : public benchmark::ConsoleReporter {
@@ -207,6 +222,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("BM_Chargeur_") + Nom(noyau)).c_str(), BM_Chargeur, noyau)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    if (Programme_du_paquet()) {
+        std::printf("Programme du paquet : %s\n", Programme_du_paquet());
+        benchmark::RegisterBenchmark("BM_Paquet_gros_fichier", BM_Paquet_gros_fichier)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_Paquet_dix_arcs", BM_Paquet_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     Rapporteur rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     benchmark::Shutdown();
@@ -214,7 +236,9 @@ int main(int argc, char** argv) {
     const auto& t = rapporteur.temps;
     const auto& mem = rapporteur.memoires;
     const auto rapport = [&](const char* texte, const char* a, const char* b, const char* cible) {
-        if (t.count(a) && t.count(b)) std::printf("%-44s %6.2f  (cible : %s)\n", texte, t.at(a) / t.at(b), cible);
+        if (!t.count(a) || !t.count(b)) return;
+        std::printf("%-44s %6.2f", texte, t.at(a) / t.at(b));
+        std::printf(*cible ? "  (cible : %s)\n" : "\n", cible);
     };
     std::printf("\n");
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
@@ -222,6 +246,9 @@ int main(int argc, char** argv) {
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
     // Les \r sont des blancs comme les autres : 5 % d'octets en plus, pas de detour.
     rapport("Programme, CRLF / LF", "BM_Programme_gros_fichier_crlf", "BM_Programme_gros_fichier", "<= 1.2");
+    rapport("Paquet / programme (58 Mo)", "BM_Paquet_gros_fichier", "BM_Programme_gros_fichier", "<= 1.05");
+    rapport("Programme (dix arcs) / bonjour statique", "BM_Programme_dix_arcs", "BM_Bonjour_statique", "<= 1.3");
+    rapport("Paquet (dix arcs) / bonjour statique", "BM_Paquet_dix_arcs", "BM_Bonjour_statique", "");
     if (mem.count("BM_Programme_gros_fichier") && mem.count("BM_Programme_dix_arcs"))
         std::printf("%-44s %6.0f Ko  (cible : <= 1024 Ko)\n", "Memoire (58 Mo) - memoire (dix arcs)",
                     mem.at("BM_Programme_gros_fichier") - mem.at("BM_Programme_dix_arcs"));

@@ -9,13 +9,15 @@ namespace {
 // Octets que le noyau AVX-512 classe d'un bloc.
 constexpr std::ptrdiff_t FENETRE = 64;
 
-// Nombre de fins de ligne de [debut, fin). Le compteur d'un octet par bloc de 255 laisse
-// le compilateur vectoriser la boucle : environ neuf fois std::count.
+// Nombre de fins de ligne de [debut, fin). Un compteur d'un octet par bloc laisse le
+// compilateur vectoriser la boucle ; 240 octets, un multiple de 16 sans reste, pour
+// qu'il le fasse aussi a -O2 (les options du paquet Debian), et non seulement a -O3.
 std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
+    constexpr int BLOC = 240;
     std::int64_t n = 0;
-    for (; fin - debut >= 255; debut += 255) {
+    for (; fin - debut >= BLOC; debut += BLOC) {
         unsigned char bloc = 0;
-        for (int i = 0; i < 255; ++i) bloc = static_cast<unsigned char>(bloc + (debut[i] == '\n'));
+        for (int i = 0; i < BLOC; ++i) bloc = static_cast<unsigned char>(bloc + (debut[i] == '\n'));
         n += bloc;
     }
     for (; debut < fin; ++debut) n += *debut == '\n';
@@ -77,6 +79,16 @@ std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
     // La fin d'un tampon, trop courte pour une fenetre, passe par le noyau portable.
     const Fonction_lot noyau = fin_ - p_ >= FENETRE ? noyau_ : Lot_portable;
     return noyau(debut, fin_, lot, p_);
+}
+
+const char* Tampon::Entier_du_lot(const char* debut, std::size_t i) {
+    const auto octet = [](const char* p) { return static_cast<unsigned char>(*p); };
+    for (const char* p = debut;; --i) {
+        while (Blanc(octet(p))) ++p;
+        if (*p == '-' || *p == '+') ++p;
+        if (i == 0) return p;
+        while (Chiffre(octet(p))) ++p;
+    }
 }
 
 std::int64_t Tampon::Ligne_de(const char* position) {

@@ -37,11 +37,10 @@ Noyau Noyau_par_defaut();
 // Entiers au plus par lot.
 constexpr std::size_t LOT_MAX = 256;
 
-// Les entiers d'un lot : leur valeur et la position de leur premier chiffre depuis le
-// debut du lot.
+// Les valeurs des entiers d'un lot. Leurs positions ne sont pas gardees : seule une
+// faute en demande une (Tampon::Entier_du_lot).
 struct Lot_lu {
     std::int32_t valeurs[LOT_MAX];
-    std::uint32_t positions[LOT_MAX];
 };
 
 // Un noyau de lecture par lots (contrat dans noyaux.h).
@@ -61,6 +60,9 @@ public:
     // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant. Ne lit
     // jamais la source : seul Suivant la lit, quand il lui faut l'octet suivant.
     std::size_t Lot(Lot_lu& lot, const char*& debut);
+
+    // Le premier chiffre du i-ieme entier (a partir de 0) du lot lu depuis debut.
+    static const char* Entier_du_lot(const char* debut, std::size_t i);
 
     // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
     // celle de l'appel precedent ni le dernier rechargement.

@@ -123,7 +123,7 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
             v = lot.valeurs[i];
             etape = graphe.Recoit(v);
             if (etape != Graphe_en_lecture::suite && etape != Graphe_en_lecture::termine)
-                ligne = tampon.Ligne_de(debut + lot.positions[i]);
+                ligne = tampon.Ligne_de(Tampon::Entier_du_lot(debut, i));
         }
         if (n > 0) continue;
 

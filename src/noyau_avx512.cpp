@@ -99,9 +99,6 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
             __m512i valeurs = Seize_valeurs(x, premiers, derniers, i);
             valeurs = _mm512_mask_sub_epi32(valeurs, static_cast<__mmask16>(negatifs >> i), _mm512_setzero_si512(), valeurs);
             _mm512_storeu_si512(lot.valeurs + k + i, valeurs);
-            const __m128i seize = i == 0 ? _mm512_castsi512_si128(premiers) : _mm512_extracti32x4_epi32(premiers, 1);
-            _mm512_storeu_si512(lot.positions + k + i, _mm512_add_epi32(_mm512_cvtepu8_epi32(seize),
-                                                                         _mm512_set1_epi32(static_cast<int>(fenetre - debut))));
         }
         k += n;
         if (n > 0) apres = fenetre + _tzcnt_u64(_pdep_u64(std::uint64_t{1} << (n - 1), fins)) + 1;

@@ -17,8 +17,7 @@ std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const 
         for (; Chiffre(octet(p)); ++p) absolue = absolue * 10 + static_cast<std::uint32_t>(*p - '0');
         // Un entier colle a la fin peut continuer dans les octets pas encore lus.
         if (p == chiffres || p >= fin || p - chiffres > CHIFFRES_MAX) break;
-        lot.valeurs[k] = static_cast<std::int32_t>(negatif ? 0 - absolue : absolue);
-        lot.positions[k++] = static_cast<std::uint32_t>(chiffres - debut);
+        lot.valeurs[k++] = static_cast<std::int32_t>(negatif ? 0 - absolue : absolue);
         apres = p;
     }
     return k;

@@ -572,6 +572,9 @@ private:
 
 // La faute est trouvee par la lecture octet a octet (x), ou dans un lot (150).
 TEST(Chargement, FauteAuDelaDe2Puissance31Lignes) {
+    // Plus de 4 Gio d'octets a examiner : une minute et plus sous un processeur emule.
+    if (std::string(GRAPHE_EMULATEUR).find("qemu") != std::string::npos)
+        GTEST_SKIP() << "trop long sous " << GRAPHE_EMULATEUR << " ; verifie sur la machine et sous wine";
     const std::int64_t vides = (std::int64_t{1} << 31) + 5;
     const std::pair<std::string, std::string> fautes[] = {
         {"x", "ligne " + std::to_string(vides + 3) + ", entier attendu."},
