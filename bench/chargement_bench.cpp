@@ -21,6 +21,7 @@
 #include <string>
 
 #include "chargement.h"
+#include "noyaux.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ void Octets_par_tour(benchmark::State& state, const std::string& chemin) {
 }
 
 // Le chargeur dans ce processus, avec chaque noyau de lots que ce processeur execute.
-void BM_Chargeur(benchmark::State& state, Noyau noyau) {
+void BM_Chargeur(benchmark::State& state, const Noyau* noyau) {
     static Matrice m = Matrice_vide(7);
-    static Memoire_de_chargement memoire;
+    Memoire_de_chargement memoire(CAPACITE_TAMPON, *noyau);
     for (auto _ : state) {
-        const Chargement r = Charge_fichier(Gros_fichier(), m, memoire, noyau);
+        const Chargement r = Charge_fichier(Gros_fichier(), m, memoire);
         if (r.etat != Chargement::charge) state.SkipWithError("chargement refuse");
         benchmark::DoNotOptimize(m);
     }
@@ -216,10 +217,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("Fichier : %s (%.1f Mo)\n", Gros_fichier().c_str(), fs::file_size(Gros_fichier()) / 1e6);
     std::printf("Noyaux de ce processeur :");
-    for (const Noyau noyau : Noyaux_disponibles()) std::printf(" %s", Nom(noyau));
-    std::printf(" (le programme prend %s)\n", Nom(Noyau_par_defaut()));
-    for (const Noyau noyau : Noyaux_disponibles())
-        benchmark::RegisterBenchmark((std::string("BM_Chargeur_") + Nom(noyau)).c_str(), BM_Chargeur, noyau)
+    for (const Noyau& noyau : Noyaux()) std::printf(" %s", noyau.nom);
+    std::printf(" (le programme prend %s)\n", Noyau_par_defaut().nom);
+    for (const Noyau& noyau : Noyaux())
+        benchmark::RegisterBenchmark((std::string("BM_Chargeur_") + noyau.nom).c_str(), BM_Chargeur, &noyau)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     if (Programme_du_paquet()) {

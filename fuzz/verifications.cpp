@@ -7,6 +7,8 @@
 
 #include "aides.h"
 #include "chargement.h"
+#include "entier.h"
+#include "noyaux.h"
 #include "programme.h"
 
 namespace {
@@ -219,12 +221,12 @@ private:
 };
 
 // Un chargement de texte par-dessus initial, face a la lecture de reference.
-std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu, Noyau noyau,
+std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu,
                             Memoire_de_chargement& memoire) {
     static Matrice m;
     m = initial;
     Source_texte source(texte);
-    const Chargement r = Lire_graphe(source, m, memoire, noyau);
+    const Chargement r = Lire_graphe(source, m, memoire);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
         const std::string ecart = Difference(attendu.m, m);
@@ -238,11 +240,15 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
     return "";
 }
 
-// Le tampon de la construction (petit sous fuzzing : des rechargements) et un tampon de
-// 64 Ko (de longs lots).
-const std::vector<Memoire_de_chargement*>& Memoires() {
-    static Memoire_de_chargement du_build(CAPACITE_TAMPON), de_64_ko(65536);
-    static const std::vector<Memoire_de_chargement*> memoires{&du_build, &de_64_ko};
+// Chaque noyau de ce processeur, avec un tampon de 128 octets (chaque petite entree du
+// fuzzing traverse des rechargements) et un de 64 Ko (de longs lots).
+std::vector<Memoire_de_chargement>& Memoires() {
+    static std::vector<Memoire_de_chargement> memoires = [] {
+        std::vector<Memoire_de_chargement> m;
+        for (const Noyau& noyau : Noyaux())
+            for (const std::ptrdiff_t capacite : {128, 65536}) m.emplace_back(capacite, noyau);
+        return m;
+    }();
     return memoires;
 }
 
@@ -252,14 +258,12 @@ std::string Verifie_chargement(const std::string& texte) {
     static const Matrice initial = Graphe_present();
     static Reference attendu;
     attendu = Lecture_de_reference(texte, initial);
-    // Chaque noyau de ce processeur, avec chaque tampon.
-    for (const Noyau noyau : Noyaux_disponibles())
-        for (Memoire_de_chargement* memoire : Memoires()) {
-            const std::string faute = Verifie_lecture(texte, initial, attendu, noyau, *memoire);
-            if (!faute.empty())
-                return std::string("noyau ") + Nom(noyau) + ", tampon de " + std::to_string(memoire->Capacite()) +
-                       " octets : " + faute;
-        }
+    for (Memoire_de_chargement& memoire : Memoires()) {
+        const std::string faute = Verifie_lecture(texte, initial, attendu, memoire);
+        if (!faute.empty())
+            return std::string("noyau ") + memoire.Noyau_des_lots().nom + ", tampon de " +
+                   std::to_string(memoire.Capacite()) + " octets : " + faute;
+    }
     return "";
 }
 

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "noyaux.h"
-
 namespace {
-
-// Octets que le noyau AVX-512 classe d'un bloc.
-constexpr std::ptrdiff_t FENETRE = 64;
 
 // Nombre de fins de ligne de [debut, fin). Un compteur d'un octet par bloc laisse le
 // compilateur vectoriser la boucle ; 240 octets, un multiple de 16 sans reste, pour
@@ -24,47 +19,10 @@ std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
     return n;
 }
 
-// Le portable pour un noyau indisponible ici.
-Fonction_lot Fonction(Noyau noyau) {
-    const std::vector<Noyau>& disponibles = Noyaux_disponibles();
-    if (std::find(disponibles.begin(), disponibles.end(), noyau) == disponibles.end()) return Lot_portable;
-    switch (noyau) {
-#if GRAPHE_AVX512
-        case Noyau::avx512:
-            return Lot_avx512;
-#endif
-        default:
-            return Lot_portable;
-    }
-}
-
 }  // namespace
 
-const char* Nom(Noyau noyau) {
-    switch (noyau) {
-        case Noyau::portable:
-            return "portable";
-        case Noyau::avx512:
-            return "avx512";
-    }
-    return "?";
-}
-
-const std::vector<Noyau>& Noyaux_disponibles() {
-    static const std::vector<Noyau> noyaux = [] {
-        std::vector<Noyau> n{Noyau::portable};
-#if GRAPHE_AVX512
-        if (Avx512_disponible()) n.push_back(Noyau::avx512);
-#endif
-        return n;
-    }();
-    return noyaux;
-}
-
-Noyau Noyau_par_defaut() { return Noyaux_disponibles().back(); }
-
-Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau)
-    : source_(source), capacite_(std::max<std::ptrdiff_t>(capacite, 1)), noyau_(Fonction(noyau)), donnees_(zone),
+Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau)
+    : source_(source), capacite_(std::max<std::ptrdiff_t>(capacite, 1)), noyau_(noyau), donnees_(zone),
       p_(zone), fin_(zone), compte_(zone) {
     *donnees_ = SENTINELLE;
 }
@@ -76,9 +34,7 @@ Lecture Tampon::Suivant(std::int32_t& valeur, std::int64_t& ligne) {
 
 std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
     debut = p_;
-    // La fin d'un tampon, trop courte pour une fenetre, passe par le noyau portable.
-    const Fonction_lot noyau = fin_ - p_ >= FENETRE ? noyau_ : Lot_portable;
-    return noyau(debut, fin_, lot, p_);
+    return noyau_(debut, fin_, lot, p_);
 }
 
 const char* Tampon::Entier_du_lot(const char* debut, std::size_t i) {

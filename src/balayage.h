@@ -1,56 +1,22 @@
 // Lecture des entiers d'un texte a travers un tampon fixe : la memoire ne depend pas de
 // la taille du texte. Deux chemins, aux memes regles (entier.h) : l'entier suivant, lu
 // octet a octet, et des lots de plusieurs entiers lus d'un coup par un noyau la ou rien
-// n'est douteux. Le noyau se choisit a l'execution selon le processeur.
+// n'est douteux, par un noyau de la table (noyaux.h).
 #ifndef GRAPHE_BALAYAGE_H
 #define GRAPHE_BALAYAGE_H
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "entier.h"
+#include "noyaux.h"
 #include "source.h"
-
-#ifndef GRAPHE_TAMPON_OCTETS
-#define GRAPHE_TAMPON_OCTETS 131072
-#endif
-// Capacite par defaut ; les constructions de verification la reduisent pour que chaque
-// petite entree traverse des rechargements.
-constexpr std::ptrdiff_t CAPACITE_TAMPON = GRAPHE_TAMPON_OCTETS;
-
-// Le noyau AVX-512 n'existe que sur x86-64 et hors de la construction portable seule.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(GRAPHE_PORTABLE_SEUL)
-#define GRAPHE_AVX512 1
-#else
-#define GRAPHE_AVX512 0
-#endif
-
-enum class Noyau { portable, avx512 };
-
-const char* Nom(Noyau noyau);
-// Les noyaux que ce processeur execute, le portable (la reference) en premier.
-const std::vector<Noyau>& Noyaux_disponibles();
-// Le plus rapide des noyaux disponibles.
-Noyau Noyau_par_defaut();
-
-// Entiers au plus par lot.
-constexpr std::size_t LOT_MAX = 256;
-
-// Les valeurs des entiers d'un lot. Leurs positions ne sont pas gardees : seule une
-// faute en demande une (Tampon::Entier_du_lot).
-struct Lot_lu {
-    std::int32_t valeurs[LOT_MAX];
-};
-
-// Un noyau de lecture par lots (contrat dans noyaux.h).
-using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
 
 class Tampon {
 public:
     // zone : capacite + 1 octets (capacite >= 1), au tampon pour toute sa vie ; rien n'y
-    // est ecrit d'avance. Un noyau indisponible ici est remplace par le portable.
-    Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Noyau noyau = Noyau_par_defaut());
+    // est ecrit d'avance. noyau : celui des lots.
+    Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau);
 
     // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
     Lecture Suivant(std::int32_t& valeur, std::int64_t& ligne);

@@ -84,21 +84,20 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t 
 }  // namespace
 
 Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
+    : Memoire_de_chargement(capacite, Noyau_par_defaut()) {}
+
+Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite, const Noyau& noyau)
     : capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
       // Sans () : les pages du tampon ne sont touchees que par les octets lus.
       octets_(new char[static_cast<std::size_t>(capacite_) + 1]),
-      copie_(new Matrice) {}
+      copie_(new Matrice),
+      noyau_(&noyau) {}
 
-Memoire_de_chargement& Memoire_de_chargement::operator=(const Memoire_de_chargement& autre) {
-    if (capacite_ != autre.capacite_) *this = Memoire_de_chargement(autre.capacite_);
-    return *this;
-}
-
-Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, Noyau noyau) {
+Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire) {
     Matrice& copie = memoire.Copie();
     copie = m;
     Graphe_en_lecture graphe(copie);
-    Tampon tampon(source, memoire.Octets(), memoire.Capacite(), noyau);
+    Tampon tampon(source, memoire.Octets(), memoire.Capacite(), memoire.Noyau_des_lots().lot);
     Lot_lu lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
     std::int32_t v = 0;
@@ -137,10 +136,10 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     return {Chargement::charge, {}};
 }
 
-Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire, Noyau noyau) {
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire) {
     // Ouvert tel quel, un nom portant un octet nul serait tronque a cet octet.
     if (nom.find('\0') != std::string::npos) return {Chargement::introuvable, {}};
     Fichier_lu fichier(nom);
     if (!fichier.Ouvert()) return {Chargement::introuvable, {}};
-    return Lire_graphe(fichier, m, memoire, noyau);
+    return Lire_graphe(fichier, m, memoire);
 }

@@ -1,12 +1,11 @@
-// Noyau AVX-512 (F, BW, VBMI, VBMI2 et BMI2), compile par attributs de cible : le reste
-// du programme n'en depend pas et il n'est appele que si le processeur l'execute.
+// Noyau AVX-512 (F, BW, VBMI, VBMI2, BMI, BMI2 et POPCNT), compile par attributs de
+// cible : le reste du programme n'en depend pas et il n'est dans la table des noyaux
+// que si le processeur l'execute. Construit sur x86-64 seulement.
 //
 // Chaque fenetre de 64 octets est classee d'un bloc ; les positions du premier et du
 // dernier chiffre de ses entiers sont compactees, puis les chiffres de 16 entiers a la
 // fois rassembles, cadres a droite, dans des mots de 8 octets et convertis ensemble.
 #include "noyaux.h"
-
-#if GRAPHE_AVX512
 
 // GCC 12 voit a tort des variables non initialisees dans ses propres intrinseques AVX-512.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -16,9 +15,17 @@
 
 #include <cstdint>
 
-#define GRAPHE_CIBLE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+// Les fonctions du processeur dont le noyau se sert : la seule liste, pour la
+// compilation comme pour le choix a l'execution.
+#define GRAPHE_FONCTIONS_AVX512(F) F("avx512f") F("avx512bw") F("avx512vbmi") F("avx512vbmi2") F("bmi") F("bmi2") F("popcnt")
+#define GRAPHE_AVEC_VIRGULE(fonction) fonction ","
+#define GRAPHE_ET_SUPPORTEE(fonction) &&__builtin_cpu_supports(fonction)
+#define GRAPHE_CIBLE_AVX512 __attribute__((target(GRAPHE_FONCTIONS_AVX512(GRAPHE_AVEC_VIRGULE) "avx512f")))
 
 namespace {
+
+// Octets que le noyau classe d'un bloc : plus courts, les octets vont au noyau portable.
+constexpr std::ptrdiff_t FENETRE = 64;
 
 // Valeurs absolues des entiers i a i + 15 de la fenetre x (chiffres deja ramenes a 0-9),
 // dont premiers et derniers sont les positions, compactees, des premiers et derniers
@@ -49,16 +56,8 @@ GRAPHE_CIBLE_AVX512 __m512i Seize_valeurs(__m512i x, __m512i premiers, __m512i d
 
 GRAPHE_CIBLE_AVX512 std::uint64_t Egal(__m512i x, char c) { return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c)); }
 
-}  // namespace
-
-bool Avx512_disponible() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-           __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-}
-
 GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres) {
+    if (fin - debut < FENETRE) return Lot_portable(debut, fin, lot, apres);
     const __m512i octets = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
                                            45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
                                            27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
@@ -72,7 +71,7 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
     // plus 32 entiers.
     constexpr std::ptrdiff_t PAS = 55;
     unsigned plancher = 0;
-    for (const char* fenetre = debut; fin - fenetre >= 64 && k + 32 <= LOT_MAX; fenetre += PAS, plancher = 8) {
+    for (const char* fenetre = debut; fin - fenetre >= FENETRE && k + 32 <= LOT_MAX; fenetre += PAS, plancher = 8) {
         const __m512i texte = _mm512_loadu_si512(fenetre);
         const __m512i x = _mm512_sub_epi8(texte, _mm512_set1_epi8('0'));
         const std::uint64_t chiffres = _mm512_cmplt_epu8_mask(x, _mm512_set1_epi8(10));
@@ -107,4 +106,9 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
     return k;
 }
 
-#endif
+}  // namespace
+
+void Ajoute_noyaux_du_processeur(std::vector<Noyau>& noyaux) {
+    __builtin_cpu_init();
+    if (true GRAPHE_FONCTIONS_AVX512(GRAPHE_ET_SUPPORTEE)) noyaux.push_back({"avx512", Lot_avx512});
+}

@@ -1,4 +1,5 @@
-// Noyaux de lecture par lots, derriere Tampon::Lot.
+// Noyaux de lecture par lots : une table, remplie une fois au premier appel, des noyaux
+// que ce processeur execute ; le portable, la reference des autres, en premier.
 //
 // Contrat commun : a partir de debut, qui ne coupe ni un entier ni un signe de son
 // entier, lire dans lot les entiers que Lire_entier_formate lirait a l'identique, tant
@@ -11,19 +12,39 @@
 #define GRAPHE_NOYAUX_H
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
-#include "balayage.h"
+// Entiers au plus par lot.
+constexpr std::size_t LOT_MAX = 256;
+
+// Les valeurs des entiers d'un lot. Leurs positions ne sont pas gardees : seule une
+// faute en demande une, et la lecture la retrouve alors.
+struct Lot_lu {
+    std::int32_t valeurs[LOT_MAX];
+};
 
 // Ni blanc, ni chiffre, ni signe : arrete toute boucle d'octets sans test de fin.
 constexpr char SENTINELLE = '\0';
 
+using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+
+struct Noyau {
+    const char* nom;
+    Fonction_lot lot;
+};
+
+// Les noyaux que ce processeur execute : le portable d'abord, le plus rapide en dernier.
+const std::vector<Noyau>& Noyaux();
+// Le plus rapide, celui du programme.
+const Noyau& Noyau_par_defaut();
+
 // Partout ; la reference des autres.
 std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
 
-#if GRAPHE_AVX512
-// Seulement si Avx512_disponible() ; ne lit rien si fin - debut < 64.
-std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
-bool Avx512_disponible();
-#endif
+// Ajoute a la table les noyaux propres a ce processeur qu'il execute : un fichier par
+// jeu d'instructions, choisi par la construction (noyau_avx512.cpp sur x86-64,
+// noyaux_sans_simd.cpp ailleurs).
+void Ajoute_noyaux_du_processeur(std::vector<Noyau>& noyaux);
 
 #endif

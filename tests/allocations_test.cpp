@@ -6,6 +6,7 @@
 
 #include "aides.h"
 #include "chargement.h"
+#include "noyaux.h"
 
 // Nombre d'appels de operator new depuis le lancement. Dans compte_allocations.cpp : un
 // operator delete remplace visible ici serait melange par GCC a ses appelants.
@@ -19,17 +20,17 @@ TEST(Allocations, UnChargementNAlloueRien) {
     texte += "-1\n";
     Dossier_temporaire dossier;
     const std::string nom = dossier.Ecrit("graphe.txt", texte);
-    for (const Noyau noyau : Noyaux_disponibles())
+    for (const Noyau& noyau : Noyaux())
         for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, CAPACITE_TAMPON})
             for (const bool par_le_nom : {false, true}) {
-                const std::string rangee = std::string(Nom(noyau)) + ' ' + std::to_string(capacite) +
+                const std::string rangee = std::string(noyau.nom) + ' ' + std::to_string(capacite) +
                                            (par_le_nom ? " Charge_fichier" : " Lire_graphe");
-                Memoire_de_chargement memoire(capacite);
+                Memoire_de_chargement memoire(capacite, noyau);
                 Source_texte source(texte, 1000);
                 Matrice m = Matrice_vide(7);
                 const long avant = Allocations_faites();
                 const Chargement r =
-                    par_le_nom ? Charge_fichier(nom, m, memoire, noyau) : Lire_graphe(source, m, memoire, noyau);
+                    par_le_nom ? Charge_fichier(nom, m, memoire) : Lire_graphe(source, m, memoire);
                 const long pendant = Allocations_faites() - avant;
                 EXPECT_EQ(r.etat, Chargement::charge) << rangee;
                 EXPECT_EQ(pendant, 0) << rangee;

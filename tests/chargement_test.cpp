@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "noyaux.h"
 #include "outils.h"
 #include "systeme.h"
 
@@ -36,9 +37,9 @@ Matrice Avec(Matrice m, int nb_sommets, const std::vector<Arc>& cases) {
 }
 
 // Une memoire de chargement par capacite, gardee comme le fait le programme.
-Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON) {
-    static std::map<std::ptrdiff_t, Memoire_de_chargement> memoires;
-    return memoires.try_emplace(capacite, capacite).first->second;
+Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON, const Noyau& noyau = Noyau_par_defaut()) {
+    static std::map<std::pair<std::ptrdiff_t, const Noyau*>, Memoire_de_chargement> memoires;
+    return memoires.try_emplace({capacite, &noyau}, capacite, noyau).first->second;
 }
 
 // Facons de lire un meme texte : chacune place ailleurs les rechargements du tampon, et
@@ -63,9 +64,9 @@ const Lecteur LECTEURS[] = {
 };
 
 Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0],
-                Noyau noyau = Noyau_par_defaut()) {
+                const Noyau& noyau = Noyau_par_defaut()) {
     Source_texte source(texte, lecteur.morceau);
-    return Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
+    return Lire_graphe(source, m, Memoire(lecteur.capacite, noyau));
 }
 
 // Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
@@ -85,7 +86,7 @@ std::vector<std::pair<std::string, std::string>> Avec_espaces(const std::string&
 // qui differe de l'attendu (etat, raison, matrice) pour le premier en defaut, ou "".
 std::string Ecart_par_lecteur(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
                               const std::string& raison, const Matrice& attendue) {
-    for (const Noyau noyau : Noyaux_disponibles())
+    for (const Noyau& noyau : Noyaux())
         for (const Lecteur& lecteur : LECTEURS) {
             Matrice m = initial;
             const Chargement r = Lire(texte, m, lecteur, noyau);
@@ -96,7 +97,7 @@ std::string Ecart_par_lecteur(const std::string& texte, const Matrice& initial, 
                 ecart = "raison \"" + r.raison + "\"";
             else
                 ecart = Difference(attendue, m);
-            if (!ecart.empty()) return std::string("noyau ") + Nom(noyau) + ", " + lecteur.nom + " : " + ecart;
+            if (!ecart.empty()) return std::string("noyau ") + noyau.nom + ", " + lecteur.nom + " : " + ecart;
         }
     return "";
 }
@@ -329,7 +330,7 @@ TEST(Chargement, LignesAChevalSurUnRechargement) {
         {"0 1 x -1", "entier attendu."},
         {"0 150 2 -1", "sommet 150 hors de 0 a 99."},
     };
-    for (const Noyau noyau : Noyaux_disponibles())
+    for (const Noyau& noyau : Noyaux())
         for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
             for (const int vides : {200, 1000})
                 for (const auto& [faute, raison] : fautes) {
@@ -341,7 +342,7 @@ TEST(Chargement, LignesAChevalSurUnRechargement) {
                     for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
                         Matrice m = initial;
                         const Chargement r = Lire(texte, m, {"", capacite, morceau}, noyau);
-                        const std::string rangee = std::string(Nom(noyau)) + ' ' + std::to_string(capacite) + ' ' +
+                        const std::string rangee = std::string(noyau.nom) + ' ' + std::to_string(capacite) + ' ' +
                                                    std::to_string(morceau) + ' ' + std::to_string(vides) + ' ' + faute;
                         EXPECT_EQ(r.raison, "ligne " + std::to_string(vides + 1) + ", " + raison) << rangee;
                         EXPECT_EQ(Difference(initial, m), "") << rangee;
@@ -390,12 +391,12 @@ TEST(Chargement, ErreurDeLecture) {
         {"3\n0 1 4\n-1\n", 11, 3, Chargement::charge, ""},
     };
     const Matrice initial = Graphe_initial();
-    for (const Noyau noyau : Noyaux_disponibles())
+    for (const Noyau& noyau : Noyaux())
         for (const Cas& c : cas) {
             Source_texte source(c.texte, TOUT, c.panne);
             Matrice m = initial;
-            const Chargement r = Lire_graphe(source, m, Memoire(c.capacite), noyau);
-            const std::string rangee = std::string(Nom(noyau)) + ", " + std::to_string(c.texte.size()) +
+            const Chargement r = Lire_graphe(source, m, Memoire(c.capacite, noyau));
+            const std::string rangee = std::string(noyau.nom) + ", " + std::to_string(c.texte.size()) +
                                        " octets, panne a " + std::to_string(c.panne);
             EXPECT_EQ(r.etat, c.etat) << rangee;
             EXPECT_EQ(r.raison, c.raison) << rangee;
@@ -429,13 +430,13 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
         {"", Chargement::invalide, 1},
     };
     for (const Cas& c : cas)
-        for (const Noyau noyau : Noyaux_disponibles())
+        for (const Noyau& noyau : Noyaux())
             for (const Lecteur& lecteur : LECTEURS) {
                 Source_texte source(c.texte, lecteur.morceau);
                 Matrice m = Graphe_initial();
                 const std::string rangee = c.texte.substr(0, 12) + "... (" + std::to_string(c.texte.size()) +
-                                           " octets), noyau " + Nom(noyau) + ", " + lecteur.nom;
-                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite), noyau).etat, c.etat) << rangee;
+                                           " octets), noyau " + noyau.nom + ", " + lecteur.nom;
+                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite, noyau)).etat, c.etat) << rangee;
                 EXPECT_EQ(source.lectures_apres_la_fin, c.lectures_apres_la_fin) << rangee;
             }
 }
@@ -443,15 +444,15 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
 // La memoire reprise d'un chargement a l'autre garde ses anciens octets : la lecture
 // s'arrete a la fin des octets lus, et ne lit rien au-dela de sa memoire (sous ASan).
 TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
-    for (const Noyau noyau : Noyaux_disponibles())
+    for (const Noyau& noyau : Noyaux())
         for (const std::size_t morceau : {TOUT, std::size_t{1}, std::size_t{3}})
             for (const std::string& texte : {std::string("3 0 1 4 -1"), std::string("3\n0 1 4\n-1\n"), std::string(70, ' ') + "3 0 1 4 -1 "}) {
-                Memoire_de_chargement memoire(128);
+                Memoire_de_chargement memoire(128, noyau);
                 std::fill_n(memoire.Octets(), memoire.Capacite() + 1, '7');
                 Source_texte source(texte, morceau);
                 Matrice m = Graphe_initial();
-                const std::string rangee = std::string(Nom(noyau)) + ", lectures de " + std::to_string(morceau) + " : " + texte;
-                EXPECT_EQ(Lire_graphe(source, m, memoire, noyau).etat, Chargement::charge) << rangee;
+                const std::string rangee = std::string(noyau.nom) + ", lectures de " + std::to_string(morceau) + " : " + texte;
+                EXPECT_EQ(Lire_graphe(source, m, memoire).etat, Chargement::charge) << rangee;
                 EXPECT_EQ(m.matrice[0][1], 4) << rangee;
             }
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "balayage.h"
+#include "noyaux.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ std::map<std::string, std::string> Plateforme() {
     std::memcpy(&premier, &un, 1);
     p["octets"] = premier == 1 ? "petit-boutiste" : "gros-boutiste";
     std::string noyaux;
-    for (const Noyau noyau : Noyaux_disponibles()) noyaux += (noyaux.empty() ? "" : "+") + std::string(Nom(noyau));
+    for (const Noyau& noyau : Noyaux()) noyaux += (noyaux.empty() ? "" : "+") + std::string(noyau.nom);
     p["noyaux"] = noyaux;
-    p["noyau"] = Nom(Noyau_par_defaut());
+    p["noyau"] = Noyau_par_defaut().nom;
     return p;
 }
 

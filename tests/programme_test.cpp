@@ -101,15 +101,17 @@ TEST(Programme, FichierTronqueAChaqueLongueur) {
     const std::string texte = "4\r\n0 1 12\r\n1 2 -7\r\n\t2 3 +300\r\n3 0 2147483647\r\n-1\r\nsuite ignoree\r\n";
     const std::size_t complet = texte.find("-1\r\n") + 2;
     Dossier_temporaire dossier;
-    Programme initial;
-    initial.m.matrice[0][1] = 55;
-    initial.m.matrice[6][5] = 65;
-    Programme charge = initial;
+    Matrice initial = Matrice_vide(7);
+    initial.matrice[0][1] = 55;
+    initial.matrice[6][5] = 65;
+    Programme charge;
+    charge.m = initial;
     ASSERT_EQ(Joue(charge, "c\n" + dossier.Ecrit("complet.txt", texte) + "\n").sortie, M + F + M);
 
+    Programme p;
     for (std::size_t longueur = texte.size() + 1; longueur-- > 0;) {
         const std::string nom = dossier.Ecrit("coupe.txt", texte.substr(0, longueur));
-        Programme p = initial;
+        p.m = initial;
         const std::string sortie = Joue(p, "c\n" + nom + "\n").sortie;
         if (longueur >= complet) {
             EXPECT_EQ(sortie, M + F + M) << longueur;
@@ -117,7 +119,7 @@ TEST(Programme, FichierTronqueAChaqueLongueur) {
         } else {
             EXPECT_EQ(sortie, M + F + "Le graphe n'a pas ete charge : fin du fichier avant le -1 final.\n" + M)
                 << longueur;
-            EXPECT_EQ(Difference(initial.m, p.m), "") << longueur;
+            EXPECT_EQ(Difference(initial, p.m), "") << longueur;
         }
     }
 }
