@@ -23,7 +23,7 @@ const char* const AIDE =
     "  --version  affiche la version et s'arrete\n"
     "\n"
     "Le programme ne prend aucun autre argument : un fichier de graphe se charge par\n"
-    "l'entree C du menu. Le manuel : man graphe.\n";
+    "l'entree C du menu. La documentation : man graphe, ou le fichier README.md.\n";
 
 const char* const VERSION =
     "graphe " GRAPHE_VERSION "\n"

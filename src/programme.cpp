@@ -88,6 +88,8 @@ int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
             case lancer:
                 suite = Demande_sommet(p, in, out);
                 break;
+            // Ni l'affichage du graphe ni la sortie par le menu ne sont encore decides :
+            // le menu revient. Le programme s'arrete a la fin de son entree.
             case afficher:
             case quitter:
             default:

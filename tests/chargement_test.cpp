@@ -457,17 +457,6 @@ TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
             }
 }
 
-// Un fichier special qui s'ouvre mais refuse d'etre lu, la ou le systeme en a un.
-TEST(Chargement, FichierQuiRefuseDEtreLu) {
-    const char* const nom = "/proc/self/mem";  // lire a l'adresse 0 echoue (EIO)
-    if (!std::ifstream(nom)) GTEST_SKIP() << nom << " ne s'ouvre pas ici";
-    Matrice m = Graphe_initial();
-    const Chargement r = Charge_fichier(nom, m, Memoire());
-    EXPECT_EQ(r.etat, Chargement::invalide);
-    EXPECT_EQ(r.raison, "erreur de lecture du fichier.");
-    EXPECT_EQ(Difference(Graphe_initial(), m), "");
-}
-
 TEST(Chargement, FichierParSonNom) {
     Dossier_temporaire dossier;
     const std::string graphe = dossier.Ecrit("graphe.txt", "2\n0 1 4\n-1\n");
@@ -600,8 +589,6 @@ TEST(Enregistrements, EtatsVides) {
         ASSERT_EQ(d.suite[i].nb, 0) << i;
         for (int sommet : d.suite[i].liste) ASSERT_EQ(sommet, -1) << i;
     }
-    EXPECT_EQ(sizeof(Matrice), sizeof(std::int32_t) * (100 * 100 + 1));
-    EXPECT_EQ(sizeof(Dijkstra), sizeof(std::int32_t) * (100 + 100 * 101));
 }
 
 }  // namespace

@@ -6,16 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "outils.h"
 #include "verifications.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contenu(const fs::path& chemin) {
-    std::ifstream fichier(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(fichier), {});
-}
 
 // Nombre d'entrees rejouees pour la cible.
 int Rejoue(const std::string& cible, std::string (*verification)(const std::string&)) {
@@ -25,7 +21,7 @@ int Rejoue(const std::string& cible, std::string (*verification)(const std::stri
         if (!fs::is_directory(chemin)) continue;
         for (const auto& entree : fs::directory_iterator(chemin)) {
             ++entrees;
-            EXPECT_EQ(verification(Contenu(entree.path())), "") << entree.path();
+            EXPECT_EQ(verification(Contenu_du_fichier(entree.path().u8string())), "") << entree.path();
         }
     }
     return entrees;

@@ -142,33 +142,6 @@ private:
     std::size_t budget_;
 };
 
-// Des que la sortie echoue, la boucle rend 1 sans plus rien lire.
-TEST(Programme, SortieEnEchec) {
-    struct Cas {
-        std::string entree;
-        std::size_t budget;
-        std::string non_lu;
-    };
-    const Cas cas[] = {
-        {"s\n1\n", 0, "s\n1\n"},
-        {"s\n1\n", M.size() - 1, "s\n1\n"},
-        {"s\n1\n", M.size() + S.size() - 1, "1\n"},  // question du sommet
-        {"s\n1\nq\n", M.size() + S.size() + 5, "\nq\n"},  // echo du sommet
-        {"c\nx\n", M.size() + 3, "x\n"},                 // question du fichier
-        {"c\n/absent\nq\n", M.size() + F.size() + 2, "q\n"},
-        {"a\nq\n", M.size() * 2 - 1, "q\n"},
-    };
-    for (const Cas& c : cas) {
-        Programme p;
-        std::istringstream in(c.entree);
-        Sortie_limitee tampon(c.budget);
-        std::ostream out(&tampon);
-        EXPECT_EQ(Boucle_principale(p, in, out), 1) << '"' << c.entree << "\" " << c.budget;
-        EXPECT_EQ(tampon.ecrit.size(), c.budget) << '"' << c.entree << "\" " << c.budget;
-        EXPECT_EQ(Reste(in), c.non_lu) << '"' << c.entree << "\" " << c.budget;
-    }
-}
-
 // Sortie qui garde ce qu'on lui ecrit et n'echoue qu'au vidage, des que le total depasse
 // budget octets : seul un flux vide a temps voit l'echec.
 class Sortie_au_vidage : public std::streambuf {
@@ -191,29 +164,45 @@ private:
     char zone_[4096];
 };
 
-// Chaque ecran, question ou message est vide aussitot : un echec au vidage arrete la
-// boucle avant toute lecture de plus.
-TEST(Programme, SortieEnEchecAuVidage) {
+// Des que la sortie echoue, la boucle rend 1 sans plus rien lire : a l'ecriture (disque
+// plein, apres budget octets), ou seulement au vidage (chaque ecran, question ou message
+// est vide aussitot, sinon l'echec ne se verrait qu'apres une lecture de plus).
+TEST(Programme, SortieEnEchec) {
+    enum Echec { a_l_ecriture, au_vidage };
     struct Cas {
+        Echec echec;
         std::string entree;
         std::size_t budget;
         std::string non_lu;
     };
     const Cas cas[] = {
-        {"s\n1\n", M.size() - 1, "s\n1\n"},
-        {"c\nx\n", M.size(), "x\n"},                          // question du fichier
-        {"s\n1\n", M.size(), "1\n"},                          // question du sommet
-        {"s\n1\nq\n", M.size() + S.size(), "\nq\n"},          // echo du sommet
-        {"c\n/absent\nq\n", M.size() + F.size(), "q\n"},     // introuvable
-        {"a\nq\n", M.size() * 2 - 1, "q\n"},
+        {a_l_ecriture, "s\n1\n", 0, "s\n1\n"},
+        {a_l_ecriture, "s\n1\n", M.size() - 1, "s\n1\n"},
+        {a_l_ecriture, "s\n1\n", M.size() + S.size() - 1, "1\n"},  // question du sommet
+        {a_l_ecriture, "s\n1\nq\n", M.size() + S.size() + 5, "\nq\n"},  // echo du sommet
+        {a_l_ecriture, "c\nx\n", M.size() + 3, "x\n"},                 // question du fichier
+        {a_l_ecriture, "c\n/absent\nq\n", M.size() + F.size() + 2, "q\n"},
+        {a_l_ecriture, "a\nq\n", M.size() * 2 - 1, "q\n"},
+        {au_vidage, "s\n1\n", M.size() - 1, "s\n1\n"},
+        {au_vidage, "c\nx\n", M.size(), "x\n"},                       // question du fichier
+        {au_vidage, "s\n1\n", M.size(), "1\n"},                       // question du sommet
+        {au_vidage, "s\n1\nq\n", M.size() + S.size(), "\nq\n"},       // echo du sommet
+        {au_vidage, "c\n/absent\nq\n", M.size() + F.size(), "q\n"},  // introuvable
+        {au_vidage, "a\nq\n", M.size() * 2 - 1, "q\n"},
     };
     for (const Cas& c : cas) {
+        const std::string rangee = std::string(c.echec == au_vidage ? "au vidage, " : "") + '"' + c.entree + "\" " +
+                                   std::to_string(c.budget);
         Programme p;
         std::istringstream in(c.entree);
-        Sortie_au_vidage tampon(c.budget);
-        std::ostream out(&tampon);
-        EXPECT_EQ(Boucle_principale(p, in, out), 1) << '"' << c.entree << "\" " << c.budget;
-        EXPECT_EQ(Reste(in), c.non_lu) << '"' << c.entree << "\" " << c.budget;
+        Sortie_limitee limitee(c.budget);
+        Sortie_au_vidage vidage(c.budget);
+        std::ostream out(c.echec == au_vidage ? static_cast<std::streambuf*>(&vidage) : &limitee);
+        EXPECT_EQ(Boucle_principale(p, in, out), 1) << rangee;
+        if (c.echec == a_l_ecriture) {
+            EXPECT_EQ(limitee.ecrit.size(), c.budget) << rangee;
+        }
+        EXPECT_EQ(Reste(in), c.non_lu) << rangee;
     }
 }
 

@@ -52,10 +52,7 @@ public:
     }
 
     // Ce que le programme a ecrit sur sa sortie d'erreur.
-    std::string Erreur() const {
-        std::ifstream fichier(erreur_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(fichier), {});
-    }
+    std::string Erreur() const { return Contenu_du_fichier(erreur_); }
 
     std::string sortie;
 
@@ -93,6 +90,16 @@ protected:
         dossier.Ecrit("faux.txt", "3\n0 1 4\n1 250 7\n-1\n");
         dossier.Ecrit(NOM_254, "2\n0 1 4\n-1\n");
     }
+    // Le programme lance dans le dossier, toute son entree ecrite puis fermee : statut 0
+    // et toute la sortie attendue (ecrite avec \n).
+    void Dialogue(const std::string& entree, const std::string& sortie) {
+        Graphe g(dossier.Chemin());
+        g.Ecrit(entree);
+        g.FermeEntree();
+        EXPECT_EQ(g.Termine(), 0) << '"' << entree << '"';
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
+    }
+
     // Le plus long nom qu'une reponse puisse porter.
     const std::string NOM_254 = std::string(250, 'g') + ".txt";
     Dossier_temporaire dossier;
@@ -124,13 +131,7 @@ TEST_F(Transcription, EntreeScriptee) {
         {"c\n" + std::string(300, 'x') + "\n", M + F + T + M},
         {"c\n" + std::string(254, 'x') + "\n" + std::string(254, 'y') + "l\n", M + F + "Le fichier est introuvable.\n" + M},
     };
-    for (const Cas& c : cas) {
-        Graphe g(dossier.Chemin());
-        g.Ecrit(c.entree);
-        g.FermeEntree();
-        EXPECT_EQ(g.Termine(), 0) << '"' << c.entree << '"';
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.sortie)) << '"' << c.entree << '"';
-    }
+    for (const Cas& c : cas) Dialogue(c.entree, c.sortie);
 }
 
 // Ce que Traite_arguments ecrit pour ces arguments.
@@ -215,13 +216,7 @@ TEST_F(Transcription, ConventionsDuSysteme) {
         {"c\n" + dossier.Chemin() + "\\sous\\g.txt\n", M + F + I + M, M + F + M},
         {"c\n" + dossier.Chemin() + "/sous/g.txt\n", M + F + M, M + F + M},
     };
-    for (const Cas& c : cas) {
-        Graphe g(dossier.Chemin());
-        g.Ecrit(c.entree);
-        g.FermeEntree();
-        EXPECT_EQ(g.Termine(), 0) << '"' << c.entree << '"';
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(Windows() ? c.sortie_windows : c.sortie_posix)) << '"' << c.entree << '"';
-    }
+    for (const Cas& c : cas) Dialogue(c.entree, Windows() ? c.sortie_windows : c.sortie_posix);
 }
 
 // Windows : un nom envoye dans la page de code ANSI du systeme, qui n'est pas de l'UTF-8
@@ -233,11 +228,7 @@ TEST_F(Transcription, NomDansLaPageDeCodeAnsi) {
     const std::string ansi = Dans_la_page_de_code_ansi(ete);
     ASSERT_FALSE(ansi.empty()) << "la page de code ANSI de ce systeme est l'UTF-8 ou n'a pas de e accentue";
     ASSERT_NE(ansi, ete);
-    Graphe g(dossier.Chemin());
-    g.Ecrit("c\n" + ansi + "\n");
-    g.FermeEntree();
-    EXPECT_EQ(g.Termine(), 0);
-    EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M));
+    Dialogue("c\n" + ansi + "\n", M + F + M);
 }
 
 // Chaque reponse n'est tapee qu'une fois sa question visible sur le tube.
@@ -346,8 +337,7 @@ TEST(SortieCassee, ArreteLeProgramme) {
         const int statut = p.Attend(20000);
         EXPECT_NE(statut, -1) << c.nom << " : le programme ne s'arrete pas";
         EXPECT_NE(std::find(c.statuts.begin(), c.statuts.end(), statut), c.statuts.end()) << c.nom << " : statut " << statut;
-        std::ifstream fichier(lancement.erreur, std::ios::binary);
-        const std::string message((std::istreambuf_iterator<char>(fichier)), {});
+        const std::string message = Contenu_du_fichier(lancement.erreur);
         if (statut == 1)
             EXPECT_EQ(message, Sur_ce_systeme("graphe : ecriture impossible sur la sortie standard.\n")) << c.nom;
         else
