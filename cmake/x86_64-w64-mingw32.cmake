@@ -6,7 +6,10 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# wine sans ses messages de mise au point ni l'offre d'installer Mono et Gecko, et dans
+# une locale UTF-8 : les noms de fichier accentues passent a l'hote par elle.
+set(GRAPHE_WINE_ENVIRONNEMENT LANG=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${GRAPHE_WINE_ENVIRONNEMENT} wine)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
 # Les noyaux dependent du processeur qui fait tourner wine : ils ne sont pas attendus ici.

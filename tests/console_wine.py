@@ -4,7 +4,7 @@ lui donne une console, que le programme lit par ReadConsoleW. Chaque reponse est
 avec Entree, une fois sa question visible ; les noms de fichier tapes (un accentue, un
 simple) doivent se charger sans message.
 
-Usage : console_wine.py WINE GRAPHE.EXE
+Usage : console_wine.py COMMANDE_DE_WINE... GRAPHE.EXE
 """
 import os
 import pty
@@ -29,7 +29,7 @@ def texte_visible(octets):
 
 
 def main():
-    wine, programme = sys.argv[1], sys.argv[2]
+    wine, programme = sys.argv[1:-1], sys.argv[-1]
     dossier = tempfile.mkdtemp(prefix="graphe-console-")
     maitre = None
     processus = None
@@ -46,7 +46,7 @@ def main():
         # Brut d'emblee : une touche tapee avant que wine ne regle le terminal arrive telle
         # quelle (Entree reste \r, sans echo de l'hote).
         tty.setraw(esclave)
-        processus = subprocess.Popen([wine, programme], cwd=dossier, stdin=esclave, stdout=esclave,
+        processus = subprocess.Popen(wine + [programme], cwd=dossier, stdin=esclave, stdout=esclave,
                                      stderr=esclave, start_new_session=True)
         os.close(esclave)
         recu = bytearray()
