@@ -23,12 +23,18 @@ const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
 const std::string T = "Le nom du fichier est trop long (254 octets au plus).\n";
 
-// graphe lance dans un dossier avec ses arguments, sa sortie d'erreur dans le fichier
-// erreur-standard du dossier. Toute attente est bornee : au-dela du delai, echec.
+// Le programme lance dans dossier avec ces arguments, sa sortie d'erreur dans le fichier
+// erreur-standard du dossier.
+Lancement Lancement_dans(const std::string& dossier, const std::vector<std::string>& arguments = {}) {
+    return {dossier, arguments, dossier + "/erreur-standard"};
+}
+
+// graphe lance (Lancement_dans, ou un lancement donne). Toute attente est bornee : au-dela
+// du delai, echec.
 class Graphe {
 public:
     explicit Graphe(const std::string& dossier, const std::vector<std::string>& arguments = {})
-        : Graphe(Lancement{dossier, arguments, dossier + "/erreur-standard"}) {}
+        : Graphe(Lancement_dans(dossier, arguments)) {}
     explicit Graphe(const Lancement& lancement)
         : limite_(Horloge::now() + std::chrono::seconds(20)), erreur_(lancement.erreur), processus_(lancement) {}
 
@@ -170,7 +176,7 @@ TEST_F(Transcription, Arguments) {
     for (const Cas& c : cas) {
         std::string rangee;
         for (const std::string& a : c.arguments) rangee += "'" + a + "' ";
-        Lancement lancement{dossier.Chemin(), c.arguments, dossier.Chemin() + "/erreur-standard"};
+        Lancement lancement = Lancement_dans(dossier.Chemin(), c.arguments);
         lancement.entree = Lancement::fichier;
         lancement.entree_fichier = entree;
         Graphe g(lancement);
@@ -183,7 +189,7 @@ TEST_F(Transcription, Arguments) {
 // Une entree standard qui ne peut pas etre lue n'est pas sa fin : statut 1 et une ligne
 // sur la sortie d'erreur, apres le premier menu.
 TEST_F(Transcription, EntreeIllisible) {
-    Lancement lancement{dossier.Chemin(), {}, dossier.Chemin() + "/erreur-standard"};
+    Lancement lancement = Lancement_dans(dossier.Chemin());
     lancement.entree = Lancement::illisible;
     Graphe g(lancement);
     EXPECT_EQ(g.Termine(), 1);
@@ -330,7 +336,7 @@ TEST(SortieCassee, ArreteLeProgramme) {
             std::printf("%s : cas propre a POSIX, saute sur ce systeme\n", c.nom);
             continue;
         }
-        Lancement lancement{dossier.Chemin(), c.arguments, dossier.Chemin() + "/erreur-standard"};
+        Lancement lancement = Lancement_dans(dossier.Chemin(), c.arguments);
         lancement.sortie = c.sortie;
         lancement.sigpipe_ignore = c.sigpipe_ignore;
         Processus p(lancement);
