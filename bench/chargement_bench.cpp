@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "chargement.h"
 #include "noyaux.h"
@@ -130,8 +132,8 @@ void BM_Lecture_seule(benchmark::State& state) {
 }
 
 // Lance un programme, entree et sortie standard redirigees ; rend sa memoire maximale
-// en Ko, ou -1 s'il echoue.
-long Lance(const char* programme, const std::string& entree, const char* argument) {
+// en Ko, ou -1 s'il echoue ; *cpu : son temps processeur en secondes.
+long Lance(const char* programme, const std::string& entree, const char* argument, double* cpu = nullptr) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(entree.c_str(), O_RDONLY);
@@ -144,6 +146,9 @@ long Lance(const char* programme, const std::string& entree, const char* argumen
     rusage usage{};
     if (pid < 0 || wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
         return -1;
+    if (cpu)
+        *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return usage.ru_maxrss;
 }
 
@@ -174,6 +179,57 @@ void BM_Paquet_gros_fichier(benchmark::State& state) {
 }
 void BM_Paquet_dix_arcs(benchmark::State& state) { Dialogue_de_chargement(state, Petit_fichier(), Programme_du_paquet()); }
 
+double Mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Le paquet face au programme, lances en alternance sur les deux fichiers : la vitesse
+// de la machine change par phases, et des mesures qui se suivent ne se comparent pas.
+// Rapports du temps processeur : mediane des rapports paire par paire, et rapport sans
+// le lancement (les medianes moins celles des dix arcs).
+void BM_Paquet_en_alternance(benchmark::State& state) {
+    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
+    const std::string entree_dix = entree + "-dix";
+    std::ofstream(entree) << "C\n" << Gros_fichier() << "\n";
+    std::ofstream(entree_dix) << "C\n" << Petit_fichier() << "\n";
+    std::vector<double> rapports, paquet, programme, paquet_dix, programme_dix;
+    for (auto _ : state) {
+        double p = 0, r = 0, p_dix = 0, r_dix = 0;
+        if (Lance(Programme_du_paquet(), entree, nullptr, &p) < 0 || Lance(GRAPHE_CHEMIN, entree, nullptr, &r) < 0 ||
+            Lance(Programme_du_paquet(), entree_dix, nullptr, &p_dix) < 0 ||
+            Lance(GRAPHE_CHEMIN, entree_dix, nullptr, &r_dix) < 0)
+            state.SkipWithError("graphe a echoue");
+        rapports.push_back(r > 0 ? p / r : 0);
+        paquet.push_back(p);
+        programme.push_back(r);
+        paquet_dix.push_back(p_dix);
+        programme_dix.push_back(r_dix);
+    }
+    fs::remove(entree);
+    fs::remove(entree_dix);
+    state.counters["rapport"] = Mediane(rapports);
+    state.counters["hors_lancement"] =
+        (Mediane(paquet) - Mediane(paquet_dix)) / (Mediane(programme) - Mediane(programme_dix));
+}
+
+// Le programme face a cat sur le gros fichier, en alternance : mediane des rapports du
+// temps processeur, paire par paire.
+void BM_Cat_en_alternance(benchmark::State& state) {
+    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
+    std::ofstream(entree) << "C\n" << Gros_fichier() << "\n";
+    std::vector<double> rapports;
+    for (auto _ : state) {
+        double programme = 0, cat = 0;
+        if (Lance(GRAPHE_CHEMIN, entree, nullptr, &programme) < 0 ||
+            Lance("cat", "/dev/null", Gros_fichier().c_str(), &cat) < 0)
+            state.SkipWithError("graphe ou cat a echoue");
+        rapports.push_back(cat > 0 ? programme / cat : 0);
+    }
+    fs::remove(entree);
+    state.counters["rapport"] = Mediane(rapports);
+}
+
 void BM_Bonjour_statique(benchmark::State& state) {
     for (auto _ : state)
         if (Lance(GRAPHE_BONJOUR, "/dev/null", nullptr) < 0) state.SkipWithError("bonjour a echoue");
@@ -189,6 +245,7 @@ BENCHMARK(BM_Flux_operateur)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Lecture_seule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Cat_en_alternance)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(1);
 BENCHMARK(BM_Programme_gros_fichier_crlf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bonjour_statique)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -203,11 +260,10 @@ public:
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const std::string nom = r.run_name.function_name;
             temps[nom] = r.GetAdjustedRealTime();
-            const auto memoire = r.counters.find("memoire_Ko");
-            if (memoire != r.counters.end()) memoires[nom] = memoire->second;
+            for (const auto& [compteur, valeur] : r.counters) compteurs[nom + "." + compteur] = valeur;
         }
     }
-    std::map<std::string, double> temps, memoires;
+    std::map<std::string, double> temps, compteurs;
 };
 
 }  // namespace
@@ -229,13 +285,17 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_Paquet_dix_arcs", BM_Paquet_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
+        // Assez de paires pour une mediane, sans repetitions : chaque paire est deja une mesure.
+        benchmark::RegisterBenchmark("BM_Paquet_en_alternance", BM_Paquet_en_alternance)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(31)
+            ->Repetitions(1);
     }
     Rapporteur rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     benchmark::Shutdown();
 
     const auto& t = rapporteur.temps;
-    const auto& mem = rapporteur.memoires;
     const auto rapport = [&](const char* texte, const char* a, const char* b, const char* cible) {
         if (!t.count(a) || !t.count(b)) return;
         std::printf("%-44s %6.2f", texte, t.at(a) / t.at(b));
@@ -244,15 +304,24 @@ int main(int argc, char** argv) {
     std::printf("\n");
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
+    const auto& c = rapporteur.compteurs;
+    if (c.count("BM_Cat_en_alternance.rapport"))
+        std::printf("%-44s %6.2f  (cible : <= 3 ; but : 2)\n", "Programme / cat (58 Mo), en alternance",
+                    c.at("BM_Cat_en_alternance.rapport"));
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
     // Les \r sont des blancs comme les autres : 5 % d'octets en plus, pas de detour.
     rapport("Programme, CRLF / LF", "BM_Programme_gros_fichier_crlf", "BM_Programme_gros_fichier", "<= 1.2");
-    rapport("Paquet / programme (58 Mo)", "BM_Paquet_gros_fichier", "BM_Programme_gros_fichier", "<= 1.05");
+    if (c.count("BM_Paquet_en_alternance.rapport")) {
+        std::printf("%-44s %6.2f  (cible : <= 1.05)\n", "Paquet / programme (58 Mo), en alternance",
+                    c.at("BM_Paquet_en_alternance.rapport"));
+        std::printf("%-44s %6.2f  (cible : <= 1.05)\n", "Paquet / programme, hors lancement",
+                    c.at("BM_Paquet_en_alternance.hors_lancement"));
+    }
     rapport("Programme (dix arcs) / bonjour statique", "BM_Programme_dix_arcs", "BM_Bonjour_statique", "<= 1.3");
     rapport("Paquet (dix arcs) / bonjour statique", "BM_Paquet_dix_arcs", "BM_Bonjour_statique", "");
-    if (mem.count("BM_Programme_gros_fichier") && mem.count("BM_Programme_dix_arcs"))
+    if (c.count("BM_Programme_gros_fichier.memoire_Ko") && c.count("BM_Programme_dix_arcs.memoire_Ko"))
         std::printf("%-44s %6.0f Ko  (cible : <= 1024 Ko)\n", "Memoire (58 Mo) - memoire (dix arcs)",
-                    mem.at("BM_Programme_gros_fichier") - mem.at("BM_Programme_dix_arcs"));
+                    c.at("BM_Programme_gros_fichier.memoire_Ko") - c.at("BM_Programme_dix_arcs.memoire_Ko"));
     fs::remove(Gros_fichier());
     fs::remove(Gros_fichier_crlf());
     fs::remove(Petit_fichier());

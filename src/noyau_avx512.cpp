@@ -69,6 +69,10 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
     // est connu, et leurs 8 chiffres au plus, avec le signe, y tiennent (hors de la
     // premiere fenetre, plancher = 8). Les zones se suivent sans trou ; une zone tient au
     // plus 32 entiers.
+    // 55 = 63 - 8 : le plus grand pas qui laisse a chaque entier sa place dans une
+    // fenetre. Un pas de 64, l'entier coupe porte d'une fenetre a l'autre, y mettrait
+    // plus de 16 entiers d'un graphe courant, donc deux tours de conversion : mesure plus
+    // lent, comme les pas plus courts.
     constexpr std::ptrdiff_t PAS = 55;
     unsigned plancher = 0;
     for (const char* fenetre = debut; fin - fenetre >= FENETRE && k + 32 <= LOT_MAX; fenetre += PAS, plancher = 8) {
