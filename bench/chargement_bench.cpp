@@ -2,7 +2,8 @@
 // de triplets (environ 58 Mo) : le chargeur dans ce processus avec chaque noyau de lots
 // du processeur, une boucle std::ifstream >> int qui fait le meme chargement, la seule
 // lecture des octets ; puis le programme entier face a cat, sur le meme fichier aux fins
-// de ligne Windows, et sa memoire.
+// de ligne Windows, et sa memoire ; enfin, lances en alternance, le programme face a cat
+// et le programme construit comme le paquet face au programme.
 // Le fichier va dans $GRAPHE_BENCH_DOSSIER (par defaut le dossier temporaire).
 #include <benchmark/benchmark.h>
 
@@ -156,11 +157,19 @@ long Lance(const char* programme, const std::string& entree, const char* argumen
 // bibliotheques partagees), si $GRAPHE_BENCH_PAQUET le nomme.
 const char* Programme_du_paquet() { return std::getenv("GRAPHE_BENCH_PAQUET"); }
 
-// Le programme entier : C, le nom du fichier, puis la fin de l'entree.
+// Ecrit l'entree qui fait charger fichier au programme entier : C, le nom du fichier,
+// puis la fin de l'entree. Rend son chemin.
+std::string Entree_de_chargement(const std::string& fichier) {
+    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()) + "-" +
+                                             fs::path(fichier).filename().string()))
+                                   .string();
+    std::ofstream(entree) << "C\n" << fichier << "\n";
+    return entree;
+}
+
 void Dialogue_de_chargement(benchmark::State& state, const std::string& fichier,
                             const char* programme = GRAPHE_CHEMIN) {
-    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
-    std::ofstream(entree) << "C\n" << fichier << "\n";
+    const std::string entree = Entree_de_chargement(fichier);
     long memoire = 0;
     for (auto _ : state) {
         memoire = Lance(programme, entree, nullptr);
@@ -189,10 +198,8 @@ double Mediane(std::vector<double> v) {
 // Rapports du temps processeur : mediane des rapports paire par paire, et rapport sans
 // le lancement (les medianes moins celles des dix arcs).
 void BM_Paquet_en_alternance(benchmark::State& state) {
-    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
-    const std::string entree_dix = entree + "-dix";
-    std::ofstream(entree) << "C\n" << Gros_fichier() << "\n";
-    std::ofstream(entree_dix) << "C\n" << Petit_fichier() << "\n";
+    const std::string entree = Entree_de_chargement(Gros_fichier());
+    const std::string entree_dix = Entree_de_chargement(Petit_fichier());
     std::vector<double> rapports, paquet, programme, paquet_dix, programme_dix;
     for (auto _ : state) {
         double p = 0, r = 0, p_dix = 0, r_dix = 0;
@@ -216,8 +223,7 @@ void BM_Paquet_en_alternance(benchmark::State& state) {
 // Le programme face a cat sur le gros fichier, en alternance : mediane des rapports du
 // temps processeur, paire par paire.
 void BM_Cat_en_alternance(benchmark::State& state) {
-    const std::string entree = (Dossier() / ("graphe-bench-entree-" + std::to_string(getpid()))).string();
-    std::ofstream(entree) << "C\n" << Gros_fichier() << "\n";
+    const std::string entree = Entree_de_chargement(Gros_fichier());
     std::vector<double> rapports;
     for (auto _ : state) {
         double programme = 0, cat = 0;
@@ -296,27 +302,26 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto& t = rapporteur.temps;
-    const auto rapport = [&](const char* texte, const char* a, const char* b, const char* cible) {
-        if (!t.count(a) || !t.count(b)) return;
-        std::printf("%-44s %6.2f", texte, t.at(a) / t.at(b));
+    const auto& c = rapporteur.compteurs;
+    const auto ligne = [](const char* texte, double valeur, const char* cible) {
+        std::printf("%-44s %6.2f", texte, valeur);
         std::printf(*cible ? "  (cible : %s)\n" : "\n", cible);
+    };
+    const auto rapport = [&](const char* texte, const char* a, const char* b, const char* cible) {
+        if (t.count(a) && t.count(b)) ligne(texte, t.at(a) / t.at(b), cible);
+    };
+    const auto compteur = [&](const char* texte, const char* nom, const char* cible) {
+        if (c.count(nom)) ligne(texte, c.at(nom), cible);
     };
     std::printf("\n");
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
-    const auto& c = rapporteur.compteurs;
-    if (c.count("BM_Cat_en_alternance.rapport"))
-        std::printf("%-44s %6.2f  (cible : <= 3 ; but : 2)\n", "Programme / cat (58 Mo), en alternance",
-                    c.at("BM_Cat_en_alternance.rapport"));
+    compteur("Programme / cat (58 Mo), en alternance", "BM_Cat_en_alternance.rapport", "<= 3 ; but : 2");
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
     // Les \r sont des blancs comme les autres : 5 % d'octets en plus, pas de detour.
     rapport("Programme, CRLF / LF", "BM_Programme_gros_fichier_crlf", "BM_Programme_gros_fichier", "<= 1.2");
-    if (c.count("BM_Paquet_en_alternance.rapport")) {
-        std::printf("%-44s %6.2f  (cible : <= 1.05)\n", "Paquet / programme (58 Mo), en alternance",
-                    c.at("BM_Paquet_en_alternance.rapport"));
-        std::printf("%-44s %6.2f  (cible : <= 1.05)\n", "Paquet / programme, hors lancement",
-                    c.at("BM_Paquet_en_alternance.hors_lancement"));
-    }
+    compteur("Paquet / programme (58 Mo), en alternance", "BM_Paquet_en_alternance.rapport", "<= 1.05");
+    compteur("Paquet / programme, hors lancement", "BM_Paquet_en_alternance.hors_lancement", "<= 1.05");
     rapport("Programme (dix arcs) / bonjour statique", "BM_Programme_dix_arcs", "BM_Bonjour_statique", "<= 1.3");
     rapport("Paquet (dix arcs) / bonjour statique", "BM_Paquet_dix_arcs", "BM_Bonjour_statique", "");
     if (c.count("BM_Programme_gros_fichier.memoire_Ko") && c.count("BM_Programme_dix_arcs.memoire_Ko"))
