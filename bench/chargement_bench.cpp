@@ -200,14 +200,13 @@ double Mediane(std::vector<double> v) {
 void BM_Paquet_en_alternance(benchmark::State& state) {
     const std::string entree = Entree_de_chargement(Gros_fichier());
     const std::string entree_dix = Entree_de_chargement(Petit_fichier());
-    std::vector<double> rapports, paquet, programme, paquet_dix, programme_dix;
+    std::vector<double> paquet, programme, paquet_dix, programme_dix;
     for (auto _ : state) {
         double p = 0, r = 0, p_dix = 0, r_dix = 0;
         if (Lance(Programme_du_paquet(), entree, nullptr, &p) < 0 || Lance(GRAPHE_CHEMIN, entree, nullptr, &r) < 0 ||
             Lance(Programme_du_paquet(), entree_dix, nullptr, &p_dix) < 0 ||
             Lance(GRAPHE_CHEMIN, entree_dix, nullptr, &r_dix) < 0)
             state.SkipWithError("graphe a echoue");
-        rapports.push_back(r > 0 ? p / r : 0);
         paquet.push_back(p);
         programme.push_back(r);
         paquet_dix.push_back(p_dix);
@@ -215,6 +214,8 @@ void BM_Paquet_en_alternance(benchmark::State& state) {
     }
     fs::remove(entree);
     fs::remove(entree_dix);
+    std::vector<double> rapports(paquet.size());
+    for (std::size_t i = 0; i < paquet.size(); ++i) rapports[i] = programme[i] > 0 ? paquet[i] / programme[i] : 0;
     state.counters["rapport"] = Mediane(rapports);
     state.counters["hors_lancement"] =
         (Mediane(paquet) - Mediane(paquet_dix)) / (Mediane(programme) - Mediane(programme_dix));
