@@ -76,6 +76,10 @@ private:
 Reference Lecture_de_reference(const std::string& texte, const Matrice& initial) {
     Reference r;
     r.m = initial;
+    if (texte.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 || texte.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0) {
+        r.raison = "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8.";
+        return r;
+    }
     if (texte.rfind("\xFF\xFE", 0) == 0 || texte.rfind("\xFE\xFF", 0) == 0) {
         r.raison = "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8.";
         return r;

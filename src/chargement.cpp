@@ -59,6 +59,29 @@ private:
     std::int32_t depart_ = 0, arrivee_ = 0;
 };
 
+// Une marque d'ordre des octets en tete, comme en ecrivent des editeurs : celle de
+// l'UTF-8 est passee ; celles de l'UTF-16 et de l'UTF-32 sont nommees. Un texte qui
+// commence par un de ces octets sans une marque entiere n'est pas un graphe.
+enum class Marque { aucune, incomplete, utf16, utf32 };
+
+Marque Passe_la_marque(Tampon& tampon) {
+    const int premier = tampon.Courant();
+    if (premier == 0xEF) {
+        if (tampon.Avance() != 0xBB || tampon.Avance() != 0xBF) return Marque::incomplete;
+        tampon.Avance();
+    } else if (premier == 0xFF || premier == 0xFE) {
+        if (tampon.Avance() != (premier ^ 1)) return Marque::incomplete;
+        // FF FE 00 00 : l'UTF-32 petit-boutiste ; un texte en UTF-16 ne commence pas par
+        // un caractere nul.
+        if (premier == 0xFF && tampon.Avance() == 0 && tampon.Avance() == 0) return Marque::utf32;
+        return Marque::utf16;
+    } else if (premier == 0) {
+        if (tampon.Avance() != 0 || tampon.Avance() != 0xFE || tampon.Avance() != 0xFF) return Marque::incomplete;
+        return Marque::utf32;
+    }
+    return Marque::aucune;
+}
+
 std::string Ligne(std::int64_t ligne) { return "ligne " + std::to_string(ligne) + ", "; }
 
 std::string Raison(Lecture lecture, std::int64_t ligne) {
@@ -102,16 +125,15 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
     std::int32_t v = 0;
     std::int64_t ligne = 0;  // celle de v, utile seulement a une faute
-    // Une marque d'ordre des octets en tete, comme en ecrivent des editeurs : celle de
-    // l'UTF-8 est passee ; celle de l'UTF-16 est nommee. Un texte qui commence par un
-    // de ces octets sans la marque entiere n'est pas un graphe.
-    const int premier = tampon.Courant();
-    if (premier == 0xEF) {
-        if (tampon.Avance() != 0xBB || tampon.Avance() != 0xBF) return {Chargement::invalide, Raison(Lecture::invalide, 1)};
-        tampon.Avance();
-    } else if (premier == 0xFF || premier == 0xFE) {
-        if (tampon.Avance() != (premier ^ 1)) return {Chargement::invalide, Raison(Lecture::invalide, 1)};
-        return {Chargement::invalide, "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8."};
+    switch (Passe_la_marque(tampon)) {
+        case Marque::aucune:
+            break;
+        case Marque::incomplete:
+            return {Chargement::invalide, Raison(Lecture::invalide, 1)};
+        case Marque::utf16:
+            return {Chargement::invalide, "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8."};
+        case Marque::utf32:
+            return {Chargement::invalide, "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8."};
     }
     while (etape == Graphe_en_lecture::suite) {
         const char* debut;

@@ -38,6 +38,10 @@ TEST(Arguments, AideVersionOuRefus) {
         {{"\xff\x9b\xe9t\xe9"}, 2, "", "graphe : argument inconnu '\\xFF\\x9B\\xE9t\\xE9' ; voir graphe --help.\n"},
         {{"\xc0\xaf \xe0\x80\x80 \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82"}, 2, "",
          "graphe : argument inconnu '\\xC0\\xAF \\xE0\\x80\\x80 \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \\xE2\\x82' ; voir graphe --help.\n"},
+        // Chaque bord a un octet pres : U+009F, 0x1F, les plus grandes formes trop longues
+        // sur trois et quatre octets, un octet de tete la ou une suite est attendue.
+        {{"\xc2\x9f" "\x1f" "\xe0\x9f\xbf" "\xf0\x8f\xbf\xbf" "\xc3\xc3"}, 2, "",
+         "graphe : argument inconnu '\\xC2\\x9F\\x1F\\xE0\\x9F\\xBF\\xF0\\x8F\\xBF\\xBF\\xC3\\xC3' ; voir graphe --help.\n"},
     };
     for (const Cas& c : cas) {
         std::string rangee;

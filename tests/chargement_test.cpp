@@ -192,11 +192,12 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
         }
 }
 
-// Une marque d'ordre des octets au tout debut : celle de l'UTF-8 est passee, celle de
-// l'UTF-16 est nommee ; ailleurs, ou incomplete, elle n'est pas un entier.
+// Une marque d'ordre des octets au tout debut : celle de l'UTF-8 est passee, celles de
+// l'UTF-16 et de l'UTF-32 sont nommees ; ailleurs, ou incomplete, elle n'est pas un entier.
 TEST(Chargement, MarqueDOrdreDesOctets) {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string utf16 = "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8.";
+    const std::string utf32 = "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8.";
     const std::string entier = "ligne 1, entier attendu.";
     struct Cas {
         std::string texte;
@@ -216,6 +217,15 @@ TEST(Chargement, MarqueDOrdreDesOctets) {
         {"\xFF\xFE" + std::string("3\0\n\0-\0" "1\0", 8), utf16},
         {"\xFE\xFF" + std::string("\0" "3\0\n\0-\0" "1", 8), utf16},
         {"\xFF\xFE", utf16},
+        {std::string("\xFF\xFE\0\0" "3\0\0\0", 8), utf32},
+        {std::string("\0\0\xFE\xFF\0\0\0" "3", 8), utf32},
+        {std::string("\xFF\xFE\0\0", 4), utf32},
+        {std::string("\0\0\xFE\xFF", 4), utf32},
+        {std::string("\xFF\xFE\0", 3), utf16},
+        {std::string("\0\0\xFE", 3), entier},
+        {std::string("\0\0\xFF\xFE", 4), entier},
+        {std::string("\0\xFE\xFF", 3), entier},
+        {std::string("\0" "3 0 1 4 -1", 11), entier},
         {"\xFF" "3 0 1 4 -1", entier},
         {"\xFE" "3 0 1 4 -1", entier},
         {"\xFF\xFF" "3 0 1 4 -1", entier},
@@ -560,21 +570,35 @@ private:
     std::size_t debut_servi_ = 0, fin_servi_ = 0;
 };
 
-// La faute est trouvee par la lecture octet a octet (x), ou dans un lot (150).
-TEST(Chargement, FauteAuDelaDe2Puissance31Lignes) {
-    // Plus de 4 Gio d'octets a examiner : une minute et plus sous un processeur emule.
-    if (std::string(GRAPHE_EMULATEUR).find("qemu") != std::string::npos)
-        GTEST_SKIP() << "trop long sous " << GRAPHE_EMULATEUR << " ; verifie sur la machine et sous wine";
-    const std::int64_t vides = (std::int64_t{1} << 31) + 5;
-    const std::pair<std::string, std::string> fautes[] = {
-        {"x", "ligne " + std::to_string(vides + 3) + ", entier attendu."},
-        {"0 1 4\n0 150 2\n-1\n" + std::string(100, ' '), "ligne " + std::to_string(vides + 4) + ", sommet 150 hors de 0 a 99."},
-    };
-    for (const auto& [fin, raison] : fautes) {
-        Lignes_vides source(vides, fin);
-        Matrice m = Graphe_initial();
-        EXPECT_EQ(Lire_graphe(source, m, Memoire(65536)).raison, raison) << fin;
+// Plus de 2 Gio d'octets a examiner par test : une minute et plus sous un processeur
+// emule, ou ils sont sautes. Un test par chemin, pour que chacun reste court sous les
+// sanitizers.
+class LignesAuDelaDe2Puissance31 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GRAPHE_EMULATEUR).find("qemu") != std::string::npos)
+            GTEST_SKIP() << "trop long sous " << GRAPHE_EMULATEUR << " ; verifie sur la machine et sous wine";
     }
+
+    static constexpr std::int64_t VIDES = (std::int64_t{1} << 31) + 5;
+
+    // La raison du refus de "3\n0 1 4\n", VIDES fins de ligne, puis fin.
+    static std::string Raison(const std::string& fin) {
+        Lignes_vides source(VIDES, fin);
+        Matrice m = Graphe_initial();
+        return Lire_graphe(source, m, Memoire(65536)).raison;
+    }
+};
+
+// La faute trouvee par la lecture octet a octet.
+TEST_F(LignesAuDelaDe2Puissance31, FauteOctetAOctet) {
+    EXPECT_EQ(Raison("x"), "ligne " + std::to_string(VIDES + 3) + ", entier attendu.");
+}
+
+// La faute trouvee dans un lot.
+TEST_F(LignesAuDelaDe2Puissance31, FauteDansUnLot) {
+    EXPECT_EQ(Raison("0 1 4\n0 150 2\n-1\n" + std::string(100, ' ')),
+              "ligne " + std::to_string(VIDES + 4) + ", sommet 150 hors de 0 a 99.");
 }
 
 TEST(Enregistrements, EtatsVides) {

@@ -135,6 +135,7 @@ TEST_F(Transcription, EntreeScriptee) {
         {"c\n" + NOM_254 + ".bak\nq\n", M + F + T + M + M},
         {"c\n" + NOM_254 + "s", M + F + T + M},
         {"c\n" + std::string(300, 'x') + "\n", M + F + T + M},
+        {"c\n" + std::string(254, 'x') + std::string(1000, 's') + "\n", M + F + T + M},
         {"c\n" + std::string(254, 'x') + "\n" + std::string(254, 'y') + "l\n", M + F + "Le fichier est introuvable.\n" + M},
     };
     for (const Cas& c : cas) Dialogue(c.entree, c.sortie);
