@@ -2,7 +2,9 @@
 """Le programme Windows dans une console : wine, lance dans un pseudo-terminal de l'hote,
 lui donne une console, que le programme lit par ReadConsoleW. Chaque reponse est tapee,
 avec Entree, une fois sa question visible ; les noms de fichier tapes (un accentue, un
-simple) doivent se charger sans message.
+simple) doivent se charger sans message. Puis la console est fermee sous le programme
+qui attend une reponse : c'est une lecture en echec, et non une fin de l'entree (statut
+1 et sa ligne sur la sortie d'erreur).
 
 Usage : console_wine.py COMMANDE_DE_WINE... GRAPHE.EXE
 """
@@ -42,13 +44,16 @@ def main():
         for nom, contenu in fichiers.items():
             with open(os.path.join(dossier, nom), "w", encoding="utf-8") as f:
                 f.write(contenu)
+        chemin_erreur = os.path.join(dossier, "erreur-standard")
+        erreur = open(chemin_erreur, "wb")
         maitre, esclave = pty.openpty()
         # Brut d'emblee : une touche tapee avant que wine ne regle le terminal arrive telle
         # quelle (Entree reste \r, sans echo de l'hote).
         tty.setraw(esclave)
         processus = subprocess.Popen(wine + [programme], cwd=dossier, stdin=esclave, stdout=esclave,
-                                     stderr=esclave, start_new_session=True)
+                                     stderr=erreur, start_new_session=True)
         os.close(esclave)
+        erreur.close()
         recu = bytearray()
 
         def attend(motif, fois):
@@ -97,11 +102,24 @@ def main():
             entre = texte[debut:texte.find("***Menuprincipal***", debut)]
             if entre != nom + message:
                 fautes.append("apres %s : %r au lieu de %r" % (nom, entre, nom + message))
+        if not fautes:
+            os.close(maitre)
+            maitre = None
+            try:
+                statut = processus.wait(timeout=DELAI)
+                with open(chemin_erreur, "rb") as f:
+                    ecrit = f.read()
+                attendu = b"graphe : lecture impossible sur l'entree standard.\r\n"
+                if statut != 1 or ecrit != attendu:
+                    fautes.append("console fermee : statut %d, sortie d'erreur %r" % (statut, ecrit))
+            except subprocess.TimeoutExpired:
+                fautes.append("console fermee : le programme ne s'arrete pas")
         if fautes:
             print("Console : " + " ; ".join(fautes))
             print("Recu :", bytes(recu))
             return 1
-        print("Console : %d noms tapes, deux charges sans message, un refuse, un introuvable." % len(saisies))
+        print("Console : %d noms tapes, deux charges sans message, un refuse, un introuvable ;"
+              " console fermee : statut 1 et sa ligne." % len(saisies))
         return 0
     finally:
         if processus is not None:
