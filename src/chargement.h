@@ -48,9 +48,9 @@ private:
 // Lit le graphe de source dans m, en place et sans l'effacer d'abord : diagonale des
 // sommets a 0 puis triplets dans l'ordre. Tout ou rien : si le texte n'est pas un
 // graphe valide ou ne peut etre lu jusqu'a son -1 final, m reste tel quel. La source
-// n'est plus lue des que le -1 final et l'octet qui le suit sont lus ; rien n'est
-// examine apres le -1. Le resultat ne depend pas du noyau. Seul le message d'une faute
-// alloue.
+// n'est plus lue des que le -1 final et l'octet qui le suit sont lus ; ce qui suit le
+// -1 ne change pas le resultat, meme si un noyau en decode une partie deja dans le
+// tampon. Le resultat ne depend pas du noyau. Seul le message d'une faute alloue.
 Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire);
 
 // Ouvre le fichier nom et le lit comme Lire_graphe. Un nom qui ne designe pas un
