@@ -125,7 +125,7 @@ TEST(Chargement, TextesValides) {
         {"2 0 1 5 0 1 8 -1", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 8}}},    // le dernier poids l'emporte
         {"2 1 1 9 -1", 2, {{0, 0, 0}, {1, 1, 9}}},                     // boucle sur la diagonale
         {"2 0 1 5 0 1 -1 -1", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, -1}}},  // poids -1 : plus d'arc
-        {"1 -1 n'importe quoi 5", 1, {{0, 0, 0}}},                     // rien n'est examine apres -1
+        {"1 -1 n'importe quoi 5", 1, {{0, 0, 0}}},                     // ce qui suit le -1 ne compte pas
         {"2 0 1 5 -1 0 1 9 150 2 3", 2, {{0, 0, 0}, {1, 1, 0}, {0, 1, 5}}},
         {"0 0 1 5 -1", 0, {{0, 1, 5}}},
         {"-5 2 3 1 -1", -5, {{2, 3, 1}}},
