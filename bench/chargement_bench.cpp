@@ -88,9 +88,9 @@ void Octets_par_tour(benchmark::State& state, const std::string& chemin) {
 // Le chargeur dans ce processus, avec chaque noyau de lots que ce processeur execute.
 void BM_Chargeur(benchmark::State& state, const Noyau* noyau) {
     static Matrice m = Matrice_vide(7);
-    Memoire_de_chargement memoire(CAPACITE_TAMPON, *noyau);
+    Memoire_de_chargement memoire;
     for (auto _ : state) {
-        const Chargement r = Charge_fichier(Gros_fichier(), m, memoire);
+        const Chargement r = Charge_fichier(Gros_fichier(), m, memoire, *noyau);
         if (r.etat != Chargement::charge) state.SkipWithError("chargement refuse");
         benchmark::DoNotOptimize(m);
     }

@@ -8,7 +8,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GRAPHE_QEMU})
 set(CMAKE_FIND_ROOT_PATH /usr/${GRAPHE_TRIPLET})
 include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
-# Verifie par le test Plateforme.Attendue : seul le noyau portable existe hors de x86-64.
+# Verifie par le test Plateforme.Attendue : le processeur que qemu-user emule par defaut
+# execute chaque noyau construit pour lui.
 set(GRAPHE_PLATEFORME_ATTENDUE
-    "systeme=linux architecture=${CMAKE_SYSTEM_PROCESSOR} octets=${GRAPHE_OCTETS} noyaux=portable noyau=portable"
+    "systeme=linux architecture=${CMAKE_SYSTEM_PROCESSOR} octets=${GRAPHE_OCTETS} noyaux=construits"
     CACHE STRING "")

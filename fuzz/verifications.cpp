@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "aides.h"
+#include "lectures.h"
 #include "chargement.h"
 #include "entier.h"
 #include "noyaux.h"
@@ -41,10 +41,10 @@ Lecture Entier_de_reference(const std::string& t, std::size_t& i, std::int64_t& 
     return v < -2147483648LL || v > 2147483647LL ? Lecture::hors_limites : Lecture::entier;
 }
 
-class Lecteur {
+class Lecteur_de_reference {
 public:
     // Lit texte a partir de l'octet debut.
-    Lecteur(const std::string& texte, std::size_t debut) : t_(texte), i_(debut) {}
+    Lecteur_de_reference(const std::string& texte, std::size_t debut) : t_(texte), i_(debut) {}
 
     // Entier suivant dans v ; sinon la raison de l'echec dans raison.
     bool Suivant(long long& v, std::string& raison) {
@@ -84,7 +84,7 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial)
         r.raison = "fichier en UTF-16 ; il doit etre en ASCII ou en UTF-8.";
         return r;
     }
-    Lecteur lecteur(texte, texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
+    Lecteur_de_reference lecteur(texte, texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
     long long n, depart, arrivee, valeur;
     if (!lecteur.Suivant(n, r.raison)) return r;
     if (n > 100) {
@@ -226,11 +226,11 @@ private:
 
 // Un chargement de texte par-dessus initial, face a la lecture de reference.
 std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu,
-                            Memoire_de_chargement& memoire) {
+                            Memoire_de_chargement& memoire, const Noyau& noyau) {
     static Matrice m;
     m = initial;
     Source_texte source(texte);
-    const Chargement r = Lire_graphe(source, m, memoire);
+    const Chargement r = Lire_graphe(source, m, memoire, noyau);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
         const std::string ecart = Difference(attendu.m, m);
@@ -244,31 +244,17 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
     return "";
 }
 
-// Chaque noyau de ce processeur, avec un tampon de 128 octets (chaque petite entree du
-// fuzzing traverse des rechargements) et un de 64 Ko (de longs lots).
-std::vector<Memoire_de_chargement>& Memoires() {
-    static std::vector<Memoire_de_chargement> memoires = [] {
-        std::vector<Memoire_de_chargement> m;
-        for (const Noyau& noyau : Noyaux())
-            for (const std::ptrdiff_t capacite : {128, 65536}) m.emplace_back(capacite, noyau);
-        return m;
-    }();
-    return memoires;
-}
-
 }  // namespace
 
 std::string Verifie_chargement(const std::string& texte) {
     static const Matrice initial = Graphe_present();
     static Reference attendu;
     attendu = Lecture_de_reference(texte, initial);
-    for (Memoire_de_chargement& memoire : Memoires()) {
-        const std::string faute = Verifie_lecture(texte, initial, attendu, memoire);
-        if (!faute.empty())
-            return std::string("noyau ") + memoire.Noyau_des_lots().nom + ", tampon de " +
-                   std::to_string(memoire.Capacite()) + " octets : " + faute;
-    }
-    return "";
+    // Un tampon de 128 octets (chaque petite entree traverse des rechargements) et un de
+    // 64 Ko (de longs lots).
+    return Pour_chaque_noyau_et_lecteur({{128}, {65536}}, [&](const Noyau& noyau, const Lecteur&, Memoire_de_chargement& memoire) {
+        return Verifie_lecture(texte, initial, attendu, memoire, noyau);
+    });
 }
 
 std::string Verifie_dialogue(const std::string& octets) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "balayage.h"
+#include "tampon.h"
 #include "fichier.h"
 
 namespace {
@@ -13,7 +13,7 @@ class Graphe_en_lecture {
 public:
     explicit Graphe_en_lecture(Matrice& m) : m_(m) {}
 
-    enum Etape { suite, termine, trop_de_sommets, sommet_hors };
+    enum Etape { en_cours, termine, trop_de_sommets, sommet_hors };
 
     Etape Recoit(std::int32_t v) {
         switch (attendu_) {
@@ -22,24 +22,24 @@ public:
                 m_.nb_sommets = v;
                 for (std::int32_t i = 0; i < v; ++i) m_.matrice[i][i] = 0;
                 attendu_ = depart;
-                return suite;
+                return en_cours;
             case depart:
                 if (v == -1) return termine;
                 if (!Sommet(v)) return sommet_hors;
                 depart_ = v;
                 attendu_ = arrivee;
-                return suite;
+                return en_cours;
             case arrivee:
                 if (!Sommet(v)) return sommet_hors;
                 arrivee_ = v;
                 attendu_ = valeur;
-                return suite;
+                return en_cours;
             case valeur:
                 m_.matrice[depart_][arrivee_] = v;
                 attendu_ = depart;
-                return suite;
+                return en_cours;
         }
-        return suite;
+        return en_cours;
     }
 
     // Cas courant d'un lot : tant qu'un depart est attendu, les triplets entiers aux
@@ -107,22 +107,18 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t 
 }  // namespace
 
 Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
-    : Memoire_de_chargement(capacite, Noyau_par_defaut()) {}
-
-Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite, const Noyau& noyau)
     : capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
       // Sans () : les pages du tampon ne sont touchees que par les octets lus.
       octets_(new char[static_cast<std::size_t>(capacite_) + 1]),
-      copie_(new Matrice),
-      noyau_(&noyau) {}
+      copie_(new Matrice) {}
 
-Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire) {
+Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau) {
     Matrice& copie = memoire.Copie();
     copie = m;
     Graphe_en_lecture graphe(copie);
-    Tampon tampon(source, memoire.Octets(), memoire.Capacite(), memoire.Noyau_des_lots().lot);
-    Lot_lu lot;
-    Graphe_en_lecture::Etape etape = Graphe_en_lecture::suite;
+    Tampon tampon(source, memoire.Octets(), memoire.Capacite(), noyau.lot);
+    Valeurs_du_lot lot;
+    Graphe_en_lecture::Etape etape = Graphe_en_lecture::en_cours;
     std::int32_t v = 0;
     std::int64_t ligne = 0;  // celle de v, utile seulement a une faute
     switch (Passe_la_marque(tampon)) {
@@ -135,15 +131,15 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
         case Marque::utf32:
             return {Chargement::invalide, "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8."};
     }
-    while (etape == Graphe_en_lecture::suite) {
+    while (etape == Graphe_en_lecture::en_cours) {
         const char* debut;
         const std::size_t n = tampon.Lot(lot, debut);
-        for (std::size_t i = 0; etape == Graphe_en_lecture::suite; ++i) {
+        for (std::size_t i = 0; etape == Graphe_en_lecture::en_cours; ++i) {
             i += graphe.Triplets(lot.valeurs + i, n - i);
             if (i == n) break;
             v = lot.valeurs[i];
             etape = graphe.Recoit(v);
-            if (etape != Graphe_en_lecture::suite && etape != Graphe_en_lecture::termine)
+            if (etape != Graphe_en_lecture::en_cours && etape != Graphe_en_lecture::termine)
                 ligne = tampon.Ligne_de(Tampon::Entier_du_lot(debut, i));
         }
         if (n > 0) continue;
@@ -158,10 +154,10 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     return {Chargement::charge, {}};
 }
 
-Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire) {
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau) {
     // Ouvert tel quel, un nom portant un octet nul serait tronque a cet octet.
     if (nom.find('\0') != std::string::npos) return {Chargement::introuvable, {}};
     Fichier_lu fichier(nom);
     if (!fichier.Ouvert()) return {Chargement::introuvable, {}};
-    return Lire_graphe(fichier, m, memoire);
+    return Lire_graphe(fichier, m, memoire, noyau);
 }

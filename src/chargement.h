@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "noyaux.h"
 #include "source.h"
 #include "struct.h"
-
-struct Noyau;
 
 // Octets du tampon de lecture du programme : lu d'un appel systeme, il tient dans le
 // cache de second niveau.
@@ -25,24 +24,20 @@ struct Chargement {
 };
 
 // Memoire de travail des chargements, allouee une fois et reprise par chacun : le tampon
-// de lecture (capacite octets et la sentinelle, rien n'y est ecrit d'avance) et la copie
-// du graphe en cours de lecture ; et le noyau des lots, le plus rapide de ce processeur
-// sauf si un test en choisit un autre de la table (noyaux.h).
+// de lecture (Capacite() octets, au moins 1, et la sentinelle ; rien n'y est ecrit
+// d'avance) et la copie du graphe en cours de lecture.
 class Memoire_de_chargement {
 public:
     explicit Memoire_de_chargement(std::ptrdiff_t capacite = CAPACITE_TAMPON);
-    Memoire_de_chargement(std::ptrdiff_t capacite, const Noyau& noyau);
 
     std::ptrdiff_t Capacite() const { return capacite_; }
     char* Octets() { return octets_.get(); }
     Matrice& Copie() { return *copie_; }
-    const Noyau& Noyau_des_lots() const { return *noyau_; }
 
 private:
     std::ptrdiff_t capacite_;
     std::unique_ptr<char[]> octets_;
     std::unique_ptr<Matrice> copie_;
-    const Noyau* noyau_;
 };
 
 // Lit le graphe de source dans m, en place et sans l'effacer d'abord : diagonale des
@@ -50,11 +45,14 @@ private:
 // graphe valide ou ne peut etre lu jusqu'a son -1 final, m reste tel quel. La source
 // n'est plus lue des que le -1 final et l'octet qui le suit sont lus ; ce qui suit le
 // -1 ne change pas le resultat, meme si un noyau en decode une partie deja dans le
-// tampon. Le resultat ne depend pas du noyau. Seul le message d'une faute alloue.
-Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire);
+// tampon. Le resultat ne depend pas du noyau des lots. Seul le message d'une faute
+// alloue.
+Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire,
+                       const Noyau& noyau = Noyau_par_defaut());
 
 // Ouvre le fichier nom et le lit comme Lire_graphe. Un nom qui ne designe pas un
 // fichier lisible (absent, dossier, octet nul) donne introuvable.
-Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire);
+Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire,
+                          const Noyau& noyau = Noyau_par_defaut());
 
 #endif

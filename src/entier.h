@@ -20,13 +20,13 @@ constexpr int FIN_DU_TEXTE = std::char_traits<char>::eof();
 inline bool Blanc(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool Chiffre(int c) { return c >= '0' && c <= '9'; }
 
-// Source : int Courant() rend le caractere courant (unsigned char) ou FIN_DU_TEXTE,
+// Texte : int Courant() rend le caractere courant (unsigned char) ou FIN_DU_TEXTE,
 // int Avance() passe au suivant et le rend.
 // Blancs (fins de ligne comprises), signe facultatif, chiffres ; ce qui suit les
 // chiffres reste a lire. Chaque fin de ligne sautee incremente ligne, qui designe
 // ainsi la ligne ou commence l'entier.
-template <class Source>
-Lecture Lire_entier_formate(Source& texte, std::int32_t& valeur, std::int64_t& ligne) {
+template <class Texte>
+Lecture Lire_entier_formate(Texte& texte, std::int32_t& valeur, std::int64_t& ligne) {
     int c = texte.Courant();
     while (Blanc(c)) {
         if (c == '\n') ++ligne;

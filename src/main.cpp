@@ -19,7 +19,7 @@ namespace {
 }
 
 // Le statut d'une sortie standard en echec, dit sur la sortie d'erreur.
-int Sortie_en_echec() {
+int Signale_sortie_en_echec() {
     std::cerr << "graphe : ecriture impossible sur la sortie standard." << std::endl;
     return 1;
 }
@@ -29,11 +29,11 @@ int Sortie_en_echec() {
 int main(int argc, char* argv[]) {
     std::set_new_handler(Memoire_epuisee);
     const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr);
-    if (arguments >= 0) return arguments == 1 ? Sortie_en_echec() : arguments;
+    if (arguments >= 0) return arguments == 1 ? Signale_sortie_en_echec() : arguments;
     // Toute la memoire du dialogue est prise ici, au demarrage, hors de la pile.
     const auto p = std::make_unique<Programme>();
     Prepare_console(std::cin);
-    if (Boucle_principale(*p) != 0) return Sortie_en_echec();
+    if (Boucle_principale(*p) != 0) return Signale_sortie_en_echec();
     // La fin de l'entree est un arret normal ; une lecture en echec ne l'est pas.
     if (Entree_en_echec()) {
         std::cerr << "graphe : lecture impossible sur l'entree standard." << std::endl;

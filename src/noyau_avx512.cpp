@@ -1,6 +1,6 @@
 // Noyau AVX-512 (F, BW, VBMI, VBMI2, BMI, BMI2 et POPCNT), compile par attributs de
 // cible : le reste du programme n'en depend pas et il n'est dans la table des noyaux
-// que si le processeur l'execute. Construit sur x86-64 seulement.
+// (noyaux.cpp) que si Processeur_avx512() le dit. Construit sur x86-64 seulement.
 //
 // Chaque fenetre de 64 octets est classee d'un bloc ; les positions du premier et du
 // dernier chiffre de ses entiers sont compactees, puis les chiffres de 16 entiers a la
@@ -56,7 +56,9 @@ GRAPHE_CIBLE_AVX512 __m512i Seize_valeurs(__m512i x, __m512i premiers, __m512i d
 
 GRAPHE_CIBLE_AVX512 std::uint64_t Egal(__m512i x, char c) { return _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(c)); }
 
-GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, Lot_lu& lot, const char*& apres) {
+}  // namespace
+
+GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres) {
     if (fin - debut < FENETRE) return Lot_portable(debut, fin, lot, apres);
     const __m512i octets = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
                                            45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28,
@@ -110,9 +112,7 @@ GRAPHE_CIBLE_AVX512 std::size_t Lot_avx512(const char* debut, const char* fin, L
     return k;
 }
 
-}  // namespace
-
-void Ajoute_noyaux_du_processeur(std::vector<Noyau>& noyaux) {
+bool Processeur_avx512() {
     __builtin_cpu_init();
-    if (true GRAPHE_FONCTIONS_AVX512(GRAPHE_ET_SUPPORTEE)) noyaux.push_back({"avx512", Lot_avx512});
+    return true GRAPHE_FONCTIONS_AVX512(GRAPHE_ET_SUPPORTEE);
 }

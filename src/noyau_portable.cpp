@@ -2,7 +2,7 @@
 #include "entier.h"
 #include "noyaux.h"
 
-std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres) {
+std::size_t Lot_portable(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres) {
     // 9 chiffres tiennent toujours dans 32 bits signes.
     constexpr std::ptrdiff_t CHIFFRES_MAX = 9;
     const auto octet = [](const char* p) { return static_cast<unsigned char>(*p); };

@@ -1,5 +1,6 @@
-// Noyaux de lecture par lots : une table, remplie une fois au premier appel, des noyaux
-// que ce processeur execute ; le portable, la reference des autres, en premier.
+// Noyaux de lecture par lots : la table de tous les noyaux construits (noyaux.cpp), dont
+// ne restent que ceux que ce processeur execute ; le portable, la reference des autres,
+// en premier.
 //
 // Contrat commun : a partir de debut, qui ne coupe ni un entier ni un signe de son
 // entier, lire dans lot les entiers que Lire_entier_formate lirait a l'identique, tant
@@ -20,31 +21,26 @@ constexpr std::size_t LOT_MAX = 256;
 
 // Les valeurs des entiers d'un lot. Leurs positions ne sont pas gardees : seule une
 // faute en demande une, et la lecture la retrouve alors.
-struct Lot_lu {
+struct Valeurs_du_lot {
     std::int32_t valeurs[LOT_MAX];
 };
 
 // Ni blanc, ni chiffre, ni signe : arrete toute boucle d'octets sans test de fin.
 constexpr char SENTINELLE = '\0';
 
-using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
+using Fonction_lot = std::size_t (*)(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres);
 
 struct Noyau {
     const char* nom;
     Fonction_lot lot;
 };
 
-// Les noyaux que ce processeur execute : le portable d'abord, le plus rapide en dernier.
+// Les noyaux que ce processeur execute, par rang croissant : le portable d'abord.
 const std::vector<Noyau>& Noyaux();
-// Le plus rapide, celui du programme.
+// Celui de plus haut rang : celui du programme, et du chargement par defaut.
 const Noyau& Noyau_par_defaut();
 
 // Partout ; la reference des autres.
-std::size_t Lot_portable(const char* debut, const char* fin, Lot_lu& lot, const char*& apres);
-
-// Ajoute a la table les noyaux propres a ce processeur qu'il execute : un fichier par
-// jeu d'instructions, choisi par la construction (noyau_avx512.cpp sur x86-64,
-// noyaux_sans_simd.cpp ailleurs).
-void Ajoute_noyaux_du_processeur(std::vector<Noyau>& noyaux);
+std::size_t Lot_portable(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres);
 
 #endif

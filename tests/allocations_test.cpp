@@ -4,9 +4,7 @@
 // verifications de new et delete.
 #include <gtest/gtest.h>
 
-#include "aides.h"
-#include "chargement.h"
-#include "noyaux.h"
+#include "lectures.h"
 
 // Nombre d'appels de operator new depuis le lancement. Dans compte_allocations.cpp : un
 // operator delete remplace visible ici serait melange par GCC a ses appelants.
@@ -20,22 +18,21 @@ TEST(Allocations, UnChargementNAlloueRien) {
     texte += "-1\n";
     Dossier_temporaire dossier;
     const std::string nom = dossier.Ecrit("graphe.txt", texte);
-    for (const Noyau& noyau : Noyaux())
-        for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, CAPACITE_TAMPON})
-            for (const bool par_le_nom : {false, true}) {
-                const std::string rangee = std::string(noyau.nom) + ' ' + std::to_string(capacite) +
-                                           (par_le_nom ? " Charge_fichier" : " Lire_graphe");
-                Memoire_de_chargement memoire(capacite, noyau);
-                Source_texte source(texte, 1000);
-                Matrice m = Matrice_vide(7);
-                const long avant = Allocations_faites();
-                const Chargement r =
-                    par_le_nom ? Charge_fichier(nom, m, memoire) : Lire_graphe(source, m, memoire);
-                const long pendant = Allocations_faites() - avant;
-                EXPECT_EQ(r.etat, Chargement::charge) << rangee;
-                EXPECT_EQ(pendant, 0) << rangee;
-                EXPECT_EQ(m.matrice[99][49999 % 97], 49999) << rangee;
-            }
+    for (const bool par_le_nom : {false, true})
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{64, 1000}, {CAPACITE_TAMPON, 1000}}, [&](const Noyau& noyau, const Lecteur& lecteur,
+                                                                                         Memoire_de_chargement& memoire) {
+                      Source_texte source(texte, lecteur.morceau);
+                      Matrice m = Matrice_vide(7);
+                      const long avant = Allocations_faites();
+                      const Chargement r =
+                          par_le_nom ? Charge_fichier(nom, m, memoire, noyau) : Lire_graphe(source, m, memoire, noyau);
+                      const long pendant = Allocations_faites() - avant;
+                      if (r.etat != Chargement::charge) return "refuse : " + r.raison;
+                      if (pendant != 0) return std::to_string(pendant) + " allocations";
+                      return m.matrice[99][49999 % 97] == 49999 ? std::string() : std::string("graphe faux");
+                  }),
+                  "")
+            << (par_le_nom ? "Charge_fichier" : "Lire_graphe");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "noyaux.h"
-#include "outils.h"
+#include "lectures.h"
 #include "systeme.h"
 
 namespace {
@@ -36,37 +36,15 @@ Matrice Avec(Matrice m, int nb_sommets, const std::vector<Arc>& cases) {
     return m;
 }
 
-// Une memoire de chargement par capacite, gardee comme le fait le programme.
-Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON, const Noyau& noyau = Noyau_par_defaut()) {
-    static std::map<std::pair<std::ptrdiff_t, const Noyau*>, Memoire_de_chargement> memoires;
-    return memoires.try_emplace({capacite, &noyau}, capacite, noyau).first->second;
-}
-
-// Facons de lire un meme texte : chacune place ailleurs les rechargements du tampon, et
-// celles de 64 octets et plus passent aussi par les lots.
-struct Lecteur {
-    const char* nom;
-    std::ptrdiff_t capacite;
-    std::size_t morceau;  // octets au plus par lecture de la source
-};
-const std::size_t TOUT = Source_texte::SANS_LIMITE;
-const Lecteur LECTEURS[] = {
-    {"tampon par defaut", CAPACITE_TAMPON, TOUT},
-    {"tampon de 64 Ko", 65536, TOUT},  // de longs lots, meme ou le defaut est petit
-    {"tampon de 1 octet", 1, TOUT},
-    {"tampon de 3 octets", 3, TOUT},
-    {"tampon de 64 octets", 64, TOUT},
-    {"tampon de 65 octets", 65, TOUT},
-    {"tampon de 100 octets", 100, TOUT},
-    {"tampon de 128 octets", 128, TOUT},
-    {"lectures de 1 octet", CAPACITE_TAMPON, 1},
-    {"lectures de 7 octets", CAPACITE_TAMPON, 7},
+// Les facons de lire de chaque texte : de longs lots (64 Ko, meme ou le defaut est
+// petit), des tampons d'un octet a un peu plus d'une fenetre, des lectures courtes.
+const std::vector<Lecteur> LECTEURS = {
+    {CAPACITE_TAMPON}, {65536}, {1}, {3}, {64}, {65}, {100}, {128}, {CAPACITE_TAMPON, 1}, {CAPACITE_TAMPON, 7},
 };
 
-Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = LECTEURS[0],
-                const Noyau& noyau = Noyau_par_defaut()) {
+Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = {}, const Noyau& noyau = Noyau_par_defaut()) {
     Source_texte source(texte, lecteur.morceau);
-    return Lire_graphe(source, m, Memoire(lecteur.capacite, noyau));
+    return Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
 }
 
 // Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
@@ -84,29 +62,22 @@ std::vector<std::pair<std::string, std::string>> Avec_espaces(const std::string&
 
 // Charge texte par-dessus initial par chaque lecteur et chaque noyau de ce processeur : ce
 // qui differe de l'attendu (etat, raison, matrice) pour le premier en defaut, ou "".
-std::string Ecart_par_lecteur(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
-                              const std::string& raison, const Matrice& attendue) {
-    for (const Noyau& noyau : Noyaux())
-        for (const Lecteur& lecteur : LECTEURS) {
-            Matrice m = initial;
-            const Chargement r = Lire(texte, m, lecteur, noyau);
-            std::string ecart;
-            if (r.etat != etat)
-                ecart = "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
-            else if (r.raison != raison)
-                ecart = "raison \"" + r.raison + "\"";
-            else
-                ecart = Difference(attendue, m);
-            if (!ecart.empty()) return std::string("noyau ") + noyau.nom + ", " + lecteur.nom + " : " + ecart;
-        }
-    return "";
+std::string Ecart_par_noyau_et_lecteur(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
+                                       const std::string& raison, const Matrice& attendue) {
+    return Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
+        Matrice m = initial;
+        const Chargement r = Lire(texte, m, lecteur, noyau);
+        if (r.etat != etat) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+        if (r.raison != raison) return "raison \"" + r.raison + "\"";
+        return Difference(attendue, m);
+    });
 }
 
 // De meme, pour le texte entoure d'espaces de chaque facon.
-std::string Ecart_de_lecture(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
-                             const std::string& raison, const Matrice& attendue) {
+std::string Ecart_a_chaque_place(const std::string& texte, const Matrice& initial, Chargement::Etat etat,
+                                 const std::string& raison, const Matrice& attendue) {
     for (const auto& [place, avec_espaces] : Avec_espaces(texte)) {
-        const std::string ecart = Ecart_par_lecteur(avec_espaces, initial, etat, raison, attendue);
+        const std::string ecart = Ecart_par_noyau_et_lecteur(avec_espaces, initial, etat, raison, attendue);
         if (!ecart.empty()) return place + ", " + ecart;
     }
     return "";
@@ -141,7 +112,7 @@ TEST(Chargement, TextesValides) {
         Matrice attendue = Avec(initial, c.nb_sommets, c.cases);
         if (c.nb_sommets == 100)
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
-        EXPECT_EQ(Ecart_de_lecture(c.texte, initial, Chargement::charge, "", attendue), "") << '"' << c.texte << '"';
+        EXPECT_EQ(Ecart_a_chaque_place(c.texte, initial, Chargement::charge, "", attendue), "") << '"' << c.texte << '"';
     }
 }
 
@@ -180,14 +151,14 @@ TEST(Chargement, TextesInvalidesLaissentLeGrapheIntact) {
     };
     const Matrice initial = Graphe_initial();
     for (const Cas& c : cas)
-        EXPECT_EQ(Ecart_de_lecture(c.texte, initial, Chargement::invalide, c.raison, initial), "")
+        EXPECT_EQ(Ecart_a_chaque_place(c.texte, initial, Chargement::invalide, c.raison, initial), "")
             << '"' << c.texte << '"';
     // Les voisins des blancs, des chiffres et des signes, et leurs homologues a bit de
     // poids fort, colles a un entier ou entre deux blancs.
     for (const int octet : {0x08, 0x0E, 0x1F, 0x21, 0x2A, 0x2C, 0x2E, 0x2F, 0x3A, 0x00, 0x7F, 0x8A, 0xA0, 0xAB, 0xAD, 0xB0, 0xB9, 0xFF})
         for (const char* avant : {"", " "}) {
             const std::string texte = std::string("3\n0 1 4") + avant + static_cast<char>(octet) + "2 0 1 5 -1";
-            EXPECT_EQ(Ecart_de_lecture(texte, initial, Chargement::invalide, "ligne 2, entier attendu.", initial), "")
+            EXPECT_EQ(Ecart_a_chaque_place(texte, initial, Chargement::invalide, "ligne 2, entier attendu.", initial), "")
                 << "octet " << octet << (*avant ? " apres un blanc" : " colle");
         }
 }
@@ -234,7 +205,7 @@ TEST(Chargement, MarqueDOrdreDesOctets) {
     const Matrice chargee = Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}});
     for (const Cas& c : cas) {
         const bool charge = c.raison.empty();
-        EXPECT_EQ(Ecart_par_lecteur(c.texte, initial, charge ? Chargement::charge : Chargement::invalide, c.raison,
+        EXPECT_EQ(Ecart_par_noyau_et_lecteur(c.texte, initial, charge ? Chargement::charge : Chargement::invalide, c.raison,
                                     charge ? chargee : initial),
                   "")
             << '"' << c.texte << '"';
@@ -307,7 +278,7 @@ TEST(Chargement, LongsTextesValides) {
             Matrice attendue = Avec(initial, 100, {});
             for (int i = 0; i < 100; ++i) attendue.matrice[i][i] = 0;
             for (const Arc& a : g.triplets) attendue.matrice[a.depart][a.arrivee] = a.valeur;
-            EXPECT_EQ(Ecart_par_lecteur(g.texte, initial, Chargement::charge, "", attendue), "")
+            EXPECT_EQ(Ecart_par_noyau_et_lecteur(g.texte, initial, Chargement::charge, "", attendue), "")
                 << graine << ' ' << varie << ' ' << chiffres_max;
         }
 }
@@ -328,7 +299,7 @@ TEST(Chargement, FauteLoinDansUnLongTexte) {
             std::string texte = g.texte;
             texte.insert(g.debuts[k], faux + " ");
             const std::string attendue = "ligne " + std::to_string(g.lignes[k]) + ", " + raison;
-            EXPECT_EQ(Ecart_par_lecteur(texte, initial, Chargement::invalide, attendue, initial), "") << k << ' ' << faux;
+            EXPECT_EQ(Ecart_par_noyau_et_lecteur(texte, initial, Chargement::invalide, attendue, initial), "") << k << ' ' << faux;
         }
 }
 
@@ -340,24 +311,23 @@ TEST(Chargement, LignesAChevalSurUnRechargement) {
         {"0 1 x -1", "entier attendu."},
         {"0 150 2 -1", "sommet 150 hors de 0 a 99."},
     };
-    for (const Noyau& noyau : Noyaux())
-        for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
-            for (const int vides : {200, 1000})
-                for (const auto& [faute, raison] : fautes) {
-                    // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
-                    const std::string debut = "3 0 1 4 ";
-                    const std::string texte = debut + std::string(std::max<std::ptrdiff_t>(capacite - 100 - 8, 0), ' ') +
-                                              std::string(static_cast<std::size_t>(vides), '\n') + faute +
-                                              std::string(200, ' ');
-                    for (const std::size_t morceau : {TOUT, std::size_t{1}}) {
-                        Matrice m = initial;
-                        const Chargement r = Lire(texte, m, {"", capacite, morceau}, noyau);
-                        const std::string rangee = std::string(noyau.nom) + ' ' + std::to_string(capacite) + ' ' +
-                                                   std::to_string(morceau) + ' ' + std::to_string(vides) + ' ' + faute;
-                        EXPECT_EQ(r.raison, "ligne " + std::to_string(vides + 1) + ", " + raison) << rangee;
-                        EXPECT_EQ(Difference(initial, m), "") << rangee;
-                    }
-                }
+    std::vector<Lecteur> lecteurs;
+    for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
+        for (const std::size_t morceau : {TOUT, std::size_t{1}}) lecteurs.push_back({capacite, morceau});
+    for (const int vides : {200, 1000})
+        for (const auto& [faute, raison] : fautes) {
+            const std::string attendue = "ligne " + std::to_string(vides + 1) + ", " + raison;
+            EXPECT_EQ(Pour_chaque_noyau_et_lecteur(lecteurs, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
+                          // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
+                          const std::string texte = "3 0 1 4 " + std::string(std::max<std::ptrdiff_t>(lecteur.capacite - 108, 0), ' ') +
+                                                    std::string(static_cast<std::size_t>(vides), '\n') + faute + std::string(200, ' ');
+                          Matrice m = initial;
+                          const Chargement r = Lire(texte, m, lecteur, noyau);
+                          return r.raison != attendue ? "raison \"" + r.raison + "\"" : Difference(initial, m);
+                      }),
+                      "")
+                << vides << " fins de ligne, " << faute;
+        }
 }
 
 // Une faute parmi des entiers d'un chiffre, un par ligne : jusqu'a 32 entiers par fenetre
@@ -369,7 +339,7 @@ TEST(Chargement, FauteDansUneFenetreDense) {
         std::string texte = "9\n";
         for (int i = 2; i <= 61; ++i) texte += i == k ? "-2\n" : std::to_string(i % 9) + "\n";
         texte += "-1\n";
-        EXPECT_EQ(Ecart_de_lecture(texte, initial, Chargement::invalide,
+        EXPECT_EQ(Ecart_a_chaque_place(texte, initial, Chargement::invalide,
                                    "ligne " + std::to_string(k) + ", sommet -2 hors de 0 a 99.", initial),
                   "")
             << "faute au " << k << "e entier";
@@ -401,21 +371,20 @@ TEST(Chargement, ErreurDeLecture) {
         {"3\n0 1 4\n-1\n", 11, 3, Chargement::charge, ""},
     };
     const Matrice initial = Graphe_initial();
-    for (const Noyau& noyau : Noyaux())
-        for (const Cas& c : cas) {
-            Source_texte source(c.texte, TOUT, c.panne);
-            Matrice m = initial;
-            const Chargement r = Lire_graphe(source, m, Memoire(c.capacite, noyau));
-            const std::string rangee = std::string(noyau.nom) + ", " + std::to_string(c.texte.size()) +
-                                       " octets, panne a " + std::to_string(c.panne);
-            EXPECT_EQ(r.etat, c.etat) << rangee;
-            EXPECT_EQ(r.raison, c.raison) << rangee;
-            EXPECT_EQ(source.lectures_apres_l_erreur, 0) << rangee;
-            const Matrice attendue = c.etat == Chargement::charge
-                                         ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}})
-                                         : initial;
-            EXPECT_EQ(Difference(attendue, m), "") << rangee;
-        }
+    for (const Cas& c : cas) {
+        const Matrice attendue =
+            c.etat == Chargement::charge ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}}) : initial;
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{c.capacite}}, [&](const Noyau& noyau, const Lecteur&, Memoire_de_chargement& memoire) {
+                      Source_texte source(c.texte, TOUT, c.panne);
+                      Matrice m = initial;
+                      const Chargement r = Lire_graphe(source, m, memoire, noyau);
+                      if (r.etat != c.etat || r.raison != c.raison) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+                      if (source.lectures_apres_l_erreur != 0) return std::string("source relue apres son erreur");
+                      return Difference(attendue, m);
+                  }),
+                  "")
+            << c.texte.size() << " octets, panne a " << c.panne;
+    }
 }
 
 // La source n'est plus lue des que le -1 final et l'octet qui le suit sont la : un tube
@@ -440,31 +409,33 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
         {"", Chargement::invalide, 1},
     };
     for (const Cas& c : cas)
-        for (const Noyau& noyau : Noyaux())
-            for (const Lecteur& lecteur : LECTEURS) {
-                Source_texte source(c.texte, lecteur.morceau);
-                Matrice m = Graphe_initial();
-                const std::string rangee = c.texte.substr(0, 12) + "... (" + std::to_string(c.texte.size()) +
-                                           " octets), noyau " + noyau.nom + ", " + lecteur.nom;
-                EXPECT_EQ(Lire_graphe(source, m, Memoire(lecteur.capacite, noyau)).etat, c.etat) << rangee;
-                EXPECT_EQ(source.lectures_apres_la_fin, c.lectures_apres_la_fin) << rangee;
-            }
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+                      Source_texte source(c.texte, lecteur.morceau);
+                      Matrice m = Graphe_initial();
+                      const Chargement::Etat etat = Lire_graphe(source, m, memoire, noyau).etat;
+                      if (etat != c.etat) return "etat " + std::to_string(etat);
+                      if (source.lectures_apres_la_fin != c.lectures_apres_la_fin)
+                          return std::to_string(source.lectures_apres_la_fin) + " lectures apres la fin";
+                      return std::string();
+                  }),
+                  "")
+            << c.texte.substr(0, 12) << "... (" << c.texte.size() << " octets)";
 }
 
 // La memoire reprise d'un chargement a l'autre garde ses anciens octets : la lecture
 // s'arrete a la fin des octets lus, et ne lit rien au-dela de sa memoire (sous ASan).
 TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
-    for (const Noyau& noyau : Noyaux())
-        for (const std::size_t morceau : {TOUT, std::size_t{1}, std::size_t{3}})
-            for (const std::string& texte : {std::string("3 0 1 4 -1"), std::string("3\n0 1 4\n-1\n"), std::string(70, ' ') + "3 0 1 4 -1 "}) {
-                Memoire_de_chargement memoire(128, noyau);
-                std::fill_n(memoire.Octets(), memoire.Capacite() + 1, '7');
-                Source_texte source(texte, morceau);
-                Matrice m = Graphe_initial();
-                const std::string rangee = std::string(noyau.nom) + ", lectures de " + std::to_string(morceau) + " : " + texte;
-                EXPECT_EQ(Lire_graphe(source, m, memoire).etat, Chargement::charge) << rangee;
-                EXPECT_EQ(m.matrice[0][1], 4) << rangee;
-            }
+    for (const std::string& texte : {std::string("3 0 1 4 -1"), std::string("3\n0 1 4\n-1\n"), std::string(70, ' ') + "3 0 1 4 -1 "})
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{128}, {128, 1}, {128, 3}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+                      std::fill_n(memoire.Octets(), memoire.Capacite() + 1, '7');
+                      Source_texte source(texte, lecteur.morceau);
+                      Matrice m = Graphe_initial();
+                      const Chargement r = Lire_graphe(source, m, memoire, noyau);
+                      if (r.etat != Chargement::charge) return "refuse : " + r.raison;
+                      return m.matrice[0][1] == 4 ? std::string() : "[0][1] = " + std::to_string(m.matrice[0][1]);
+                  }),
+                  "")
+            << texte;
 }
 
 TEST(Chargement, FichierParSonNom) {

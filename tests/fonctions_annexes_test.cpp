@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "outils.h"
+#include "aides.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(Interrogation, LitUneLigneDAuPlus254Octets) {
         std::string reponse = "ancienne";
         EXPECT_EQ(Interrogation("Q", reponse, in, out), c.lue) << rangee;
         EXPECT_EQ(reponse, c.reponse) << rangee;
-        EXPECT_EQ(Reste(in), c.reste) << rangee;
+        EXPECT_EQ(Non_lu(in), c.reste) << rangee;
     }
 }
 
@@ -86,7 +86,7 @@ TEST(LireEntier, LitUnEntierFormateEtLaisseLaSuite) {
             EXPECT_EQ(valeur, c.valeur) << '"' << c.texte << '"';
         }
         EXPECT_EQ(ligne, c.ligne) << '"' << c.texte << '"';
-        EXPECT_EQ(Reste(in), c.reste) << '"' << c.texte << '"';
+        EXPECT_EQ(Non_lu(in), c.reste) << '"' << c.texte << '"';
     }
 }
 

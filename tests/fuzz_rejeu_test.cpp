@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "outils.h"
+#include "aides.h"
 #include "verifications.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "outils.h"
+#include "aides.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(Menu, ReponsePrendLePremierCaractereDUneLigneEtJetteLeReste) {
         Menu menu = Menu_principal();
         std::istringstream in(c.entree);
         EXPECT_EQ(menu.Reponse(in), c.position) << '"' << c.entree << '"';
-        EXPECT_EQ(Reste(in), c.reste) << '"' << c.entree << '"';
+        EXPECT_EQ(Non_lu(in), c.reste) << '"' << c.entree << '"';
     }
 }
 
@@ -87,7 +87,7 @@ TEST(Menu, ToucheEnMinusculesAccepteeEnMinusculesPuisDansLesDeuxCasses) {
 
     std::istringstream premiere("A\nB\nb\n");
     EXPECT_EQ(menu.Reponse(premiere), 1);  // A et B ne sont pas encore acceptees
-    EXPECT_EQ(Reste(premiere), "");
+    EXPECT_EQ(Non_lu(premiere), "");
     EXPECT_EQ(Ecran(menu), "\n \t \t*** T ***\n \n\t [A] : Un \n\t [B] : Deux \n\n Votre choix ? \n");
 
     std::istringstream ensuite("A\na\nB\n");

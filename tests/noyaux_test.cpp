@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "aides.h"
+#include "chargement.h"
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -21,6 +24,27 @@ TEST(Noyaux, Table) {
         EXPECT_TRUE(noms.insert(noyau.nom).second) << noyau.nom;
         EXPECT_NE(noyau.lot, nullptr) << noyau.nom;
         std::printf("noyau %s\n", noyau.nom);
+    }
+}
+
+// Un noyau qui prend tout le tampon pour un seul entier, 7 : le chargement lit par le
+// noyau qu'on lui donne, et non par celui du programme.
+std::size_t Lot_menteur(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres) {
+    apres = debut;
+    if (debut == fin) return 0;
+    lot.valeurs[0] = 7;
+    apres = fin;
+    return 1;
+}
+
+TEST(Noyaux, LeChargementLitParLeNoyauDonne) {
+    const Noyau menteur{"menteur", Lot_menteur};
+    Memoire_de_chargement memoire;
+    for (const Noyau* noyau : {&Noyau_par_defaut(), &menteur}) {
+        Source_texte source("3 0 1 4 -1 ");
+        Matrice m = Matrice_vide(7);
+        const Chargement r = Lire_graphe(source, m, memoire, *noyau);
+        EXPECT_EQ(r.raison, noyau == &menteur ? "fin du fichier avant le -1 final." : "") << noyau->nom;
     }
 }
 

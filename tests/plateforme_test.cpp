@@ -64,7 +64,9 @@ TEST(Plateforme, Attendue) {
             ADD_FAILURE() << "attente inconnue : " << paire;
             continue;
         }
-        EXPECT_EQ(trouvee->second, paire.substr(egal + 1)) << trouvee->first << " ; constate : " << description;
+        std::string valeur = paire.substr(egal + 1);
+        if (paire == "noyaux=construits") valeur = GRAPHE_NOYAUX_CONSTRUITS;
+        EXPECT_EQ(trouvee->second, valeur) << trouvee->first << " ; constate : " << description;
     }
     if (verifiees == 0) GTEST_SKIP() << "aucune plateforme attendue ; constate : " << description;
     std::printf("Plateforme conforme : %s\n", description.c_str());

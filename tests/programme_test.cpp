@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "outils.h"
+#include "aides.h"
 
 namespace {
 
@@ -202,7 +202,7 @@ TEST(Programme, SortieEnEchec) {
         if (c.echec == a_l_ecriture) {
             EXPECT_EQ(limitee.ecrit.size(), c.budget) << rangee;
         }
-        EXPECT_EQ(Reste(in), c.non_lu) << rangee;
+        EXPECT_EQ(Non_lu(in), c.non_lu) << rangee;
     }
 }
 

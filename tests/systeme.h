@@ -78,7 +78,7 @@ public:
     Processus& operator=(const Processus&) = delete;
 
     bool Ecrit(const std::string& texte);
-    void FermeEntree();
+    void Ferme_entree();
 
     enum Lu { morceau, fin, delai };
     // Ajoute a sortie ce qui est arrive, en attendant au plus millisecondes.

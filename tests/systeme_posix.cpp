@@ -131,7 +131,7 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
 }
 
 Processus::~Processus() {
-    FermeEntree();
+    Ferme_entree();
     if (etat_->sortie >= 0) close(etat_->sortie);
     if (etat_->pid > 0) {
         kill(etat_->pid, SIGKILL);
@@ -143,7 +143,7 @@ bool Processus::Ecrit(const std::string& texte) {
     return write(etat_->entree, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
 }
 
-void Processus::FermeEntree() {
+void Processus::Ferme_entree() {
     if (etat_->entree >= 0) close(etat_->entree);
     etat_->entree = -1;
 }

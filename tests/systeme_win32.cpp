@@ -167,7 +167,7 @@ Processus::Processus(const Lancement& l) : etat_(new Etat) {
 }
 
 Processus::~Processus() {
-    FermeEntree();
+    Ferme_entree();
     Ferme_poignee(etat_->sortie);
     if (!etat_->fini) {
         TerminateProcess(etat_->processus.hProcess, 1);
@@ -183,7 +183,7 @@ bool Processus::Ecrit(const std::string& texte) {
            ecrits == texte.size();
 }
 
-void Processus::FermeEntree() { Ferme_poignee(etat_->entree); }
+void Processus::Ferme_entree() { Ferme_poignee(etat_->entree); }
 
 Processus::Lu Processus::Lit(std::string& sortie, int millisecondes) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(millisecondes);

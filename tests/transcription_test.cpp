@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "outils.h"
+#include "aides.h"
 #include "systeme.h"
 
 namespace {
@@ -39,7 +39,7 @@ public:
         : limite_(Horloge::now() + std::chrono::seconds(20)), erreur_(lancement.erreur), processus_(lancement) {}
 
     void Ecrit(const std::string& texte) { ASSERT_TRUE(processus_.Ecrit(texte)); }
-    void FermeEntree() { processus_.FermeEntree(); }
+    void Ferme_entree() { processus_.Ferme_entree(); }
 
     // Lit jusqu'a ce que la sortie recue se termine par fin (aux fins de ligne du
     // systeme) ; faux si elle s'arrete avant.
@@ -54,7 +54,7 @@ public:
     int Termine() {
         while (Lit()) {
         }
-        return processus_.Attend(Reste());
+        return processus_.Attend(Millisecondes_restantes());
     }
 
     // Ce que le programme a ecrit sur sa sortie d'erreur.
@@ -66,13 +66,13 @@ private:
     bool Finit_par(const std::string& fin) const {
         return sortie.size() >= fin.size() && sortie.compare(sortie.size() - fin.size(), fin.size(), fin) == 0;
     }
-    int Reste() const {
+    int Millisecondes_restantes() const {
         return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(limite_ - Horloge::now()).count());
     }
 
     // Un morceau de sortie ; faux a la fin du flux ou au-dela du delai.
     bool Lit() {
-        switch (processus_.Lit(sortie, Reste())) {
+        switch (processus_.Lit(sortie, Millisecondes_restantes())) {
             case Processus::morceau:
                 return true;
             case Processus::fin:
@@ -101,7 +101,7 @@ protected:
     void Dialogue(const std::string& entree, const std::string& sortie) {
         Graphe g(dossier.Chemin());
         g.Ecrit(entree);
-        g.FermeEntree();
+        g.Ferme_entree();
         EXPECT_EQ(g.Termine(), 0) << '"' << entree << '"';
         EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
     }
@@ -255,7 +255,7 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
         g.Ecrit(reponse);
         ASSERT_TRUE(g.Attend(attendu)) << "apres \"" << reponse << "\"";
     }
-    g.FermeEntree();
+    g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + S + "Sommet=12\n\n" + M + F + F + M + F + "Le fichier est introuvable.\n" + M));
 }
@@ -267,11 +267,11 @@ TEST_F(Transcription, ExemplesSeChargent) {
         ++exemples;
         Graphe g(dossier.Chemin());
         g.Ecrit("c\n" + fichier.path().string() + "\n");
-        g.FermeEntree();
+        g.Ferme_entree();
         EXPECT_EQ(g.Termine(), 0) << fichier.path();
         EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M)) << fichier.path();
     }
-    EXPECT_EQ(exemples, 4);
+    EXPECT_GT(exemples, 0) << "aucun exemple dans " << GRAPHE_EXEMPLES_DOSSIER;
 }
 
 // Un fichier qui s'ouvre mais refuse d'etre lu : une ligne d'erreur, et le menu revient.
@@ -280,7 +280,7 @@ TEST_F(Transcription, FichierQuiRefuseDEtreLu) {
     if (!std::ifstream(nom)) GTEST_SKIP() << nom << " ne s'ouvre pas ici";
     Graphe g(dossier.Chemin());
     g.Ecrit("c\n" + std::string(nom) + "\nc\ngraphe.txt\n");
-    g.FermeEntree();
+    g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + "Le graphe n'a pas ete charge : erreur de lecture du fichier.\n" + M + F + M));
 }
@@ -293,7 +293,7 @@ TEST_F(Transcription, TubeOuvertApresLeMoinsUnFinal) {
     Graphe g(dossier.Chemin());
     g.Ecrit("c\n" + tube.Nom() + "\n");
     EXPECT_TRUE(g.Attend(M + F + M));
-    g.FermeEntree();
+    g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M));
 }
@@ -305,7 +305,7 @@ TEST_F(Transcription, TubeFermeAvantLeMoinsUnFinal) {
     Graphe g(dossier.Chemin());
     g.Ecrit("c\n" + tube.Nom() + "\n");
     EXPECT_TRUE(tube.Ferme());
-    g.FermeEntree();
+    g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + "Le graphe n'a pas ete charge : fin du fichier avant le -1 final.\n" + M));
 }

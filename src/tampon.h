@@ -2,8 +2,8 @@
 // la taille du texte. Deux chemins, aux memes regles (entier.h) : l'entier suivant, lu
 // octet a octet, et des lots de plusieurs entiers lus d'un coup par un noyau la ou rien
 // n'est douteux, par un noyau de la table (noyaux.h).
-#ifndef GRAPHE_BALAYAGE_H
-#define GRAPHE_BALAYAGE_H
+#ifndef GRAPHE_TAMPON_H
+#define GRAPHE_TAMPON_H
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
     // LOT_MAX). 0 : rien n'est sur ici, c'est a Suivant de lire l'entier suivant. Ne lit
     // jamais la source : seul Suivant la lit, quand il lui faut l'octet suivant.
-    std::size_t Lot(Lot_lu& lot, const char*& debut);
+    std::size_t Lot(Valeurs_du_lot& lot, const char*& debut);
 
     // Le premier chiffre du i-ieme entier (a partir de 0) du lot lu depuis debut.
     static const char* Entier_du_lot(const char* debut, std::size_t i);

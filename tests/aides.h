@@ -1,12 +1,14 @@
-// Aides des verifications et des tests : textes du dialogue, comparaison de matrices,
-// source d'octets en memoire, dossier temporaire.
-#ifndef GRAPHE_AIDES_H
-#define GRAPHE_AIDES_H
+// Aides des tests et des cibles de fuzzing : textes du dialogue, comparaison de matrices,
+// source d'octets en memoire, dossier temporaire, lecture d'un flux ou d'un fichier.
+#ifndef GRAPHE_TESTS_AIDES_H
+#define GRAPHE_TESTS_AIDES_H
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -106,5 +108,17 @@ public:
 private:
     std::filesystem::path chemin_;
 };
+
+// Ce qui reste a lire dans in, jusqu'a sa fin.
+inline std::string Non_lu(std::istream& in) {
+    in.clear();
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Tout le contenu du fichier chemin (UTF-8), "" s'il ne s'ouvre pas.
+inline std::string Contenu_du_fichier(const std::string& chemin) {
+    std::ifstream fichier(std::filesystem::u8path(chemin), std::ios::binary);
+    return Non_lu(fichier);
+}
 
 #endif

@@ -1,6 +1,4 @@
-#include "balayage.h"
-
-#include <algorithm>
+#include "tampon.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
 }  // namespace
 
 Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau)
-    : source_(source), capacite_(std::max<std::ptrdiff_t>(capacite, 1)), noyau_(noyau), donnees_(zone),
+    : source_(source), capacite_(capacite), noyau_(noyau), donnees_(zone),
       p_(zone), fin_(zone), compte_(zone) {
     *donnees_ = SENTINELLE;
 }
@@ -32,7 +30,7 @@ Lecture Tampon::Suivant(std::int32_t& valeur, std::int64_t& ligne) {
     return Lire_entier_formate(*this, valeur, ligne);
 }
 
-std::size_t Tampon::Lot(Lot_lu& lot, const char*& debut) {
+std::size_t Tampon::Lot(Valeurs_du_lot& lot, const char*& debut) {
     debut = p_;
     return noyau_(debut, fin_, lot, p_);
 }

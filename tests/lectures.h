@@ -1,0 +1,50 @@
+// Un texte lu par chaque noyau de ce processeur et chaque facon de lire : les tests du
+// chargement, celui des allocations et la cible de fuzzing du chargement.
+#ifndef GRAPHE_TESTS_LECTURES_H
+#define GRAPHE_TESTS_LECTURES_H
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "aides.h"
+#include "chargement.h"
+#include "noyaux.h"
+
+constexpr std::size_t TOUT = Source_texte::SANS_LIMITE;
+
+// Une facon de lire : chacune place ailleurs les rechargements du tampon, et celles de
+// 64 octets et plus passent aussi par les lots.
+struct Lecteur {
+    std::ptrdiff_t capacite = CAPACITE_TAMPON;  // octets du tampon
+    std::size_t morceau = TOUT;                 // octets au plus par lecture de la source
+
+    std::string Nom() const {
+        std::string nom = "tampon de " + std::to_string(capacite) + " octets";
+        if (morceau != TOUT) nom += ", lectures de " + std::to_string(morceau) + " octets";
+        return nom;
+    }
+};
+
+// La memoire de chargement de cette capacite, reprise d'un chargement a l'autre comme
+// dans le programme.
+inline Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON) {
+    static std::map<std::ptrdiff_t, Memoire_de_chargement> memoires;
+    return memoires.try_emplace(capacite, capacite).first->second;
+}
+
+// essai(noyau, lecteur, memoire) pour chaque noyau de ce processeur et chaque lecteur,
+// memoire etant Memoire(lecteur.capacite) ; essai rend ce qui est faux, ou "". Rend la
+// premiere faute, nommee par son noyau et son lecteur, ou "".
+template <class Essai>
+std::string Pour_chaque_noyau_et_lecteur(const std::vector<Lecteur>& lecteurs, Essai&& essai) {
+    for (const Noyau& noyau : Noyaux())
+        for (const Lecteur& lecteur : lecteurs) {
+            const std::string faute = essai(noyau, lecteur, Memoire(lecteur.capacite));
+            if (!faute.empty()) return std::string("noyau ") + noyau.nom + ", " + lecteur.Nom() + " : " + faute;
+        }
+    return "";
+}
+
+#endif
