@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -9,14 +7,6 @@
 #include "programme.h"
 
 namespace {
-
-// Toute allocation refusee, au demarrage comme pendant le dialogue, finit ici : aucune
-// exception n'est levee (son propre espace pourrait manquer), rien n'avorte.
-[[noreturn]] void Memoire_epuisee() {
-    std::fflush(stdout);
-    std::fputs("graphe : memoire insuffisante.\n", stderr);
-    std::_Exit(1);
-}
 
 // Le statut d'une sortie standard en echec, dit sur la sortie d'erreur.
 int Signale_sortie_en_echec() {

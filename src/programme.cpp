@@ -1,5 +1,7 @@
 #include "programme.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 
@@ -70,6 +72,12 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
             break;
     }
     return true;
+}
+
+void Memoire_epuisee() {
+    std::fflush(stdout);
+    std::fputs("graphe : memoire insuffisante.\n", stderr);
+    std::_Exit(1);
 }
 
 int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {

@@ -29,6 +29,12 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 // chiffre ou si la sortie est en echec.
 bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out);
 
+// A donner a std::set_new_handler : toute allocation refusee, au demarrage comme pendant
+// le dialogue, finit ici. La sortie standard est videe, "graphe : memoire insuffisante."
+// ecrit sur la sortie d'erreur, et le programme s'arrete avec le statut 1 ; aucune
+// exception n'est levee (son propre espace pourrait manquer), rien n'avorte.
+[[noreturn]] void Memoire_epuisee();
+
 // Tourne la boucle du menu jusqu'a la fin de l'entree et rend 0, ou rend 1 des que
 // la sortie est en echec (fermee, pleine) : rien n'est plus lu alors.
 int Boucle_principale(Programme& p, std::istream& in = std::cin, std::ostream& out = std::cout);

@@ -1,14 +1,22 @@
-// Un chargement n'alloue rien : sa memoire est prise une fois, au demarrage, et une
-// allocation refusee ne peut donc pas l'interrompre. operator new est remplace pour tout
-// cet executable, a part des autres tests : AddressSanitizer garde dans ceux-la ses
-// verifications de new et delete.
+// Les allocations du programme : un chargement reussi n'en fait aucune, et chacune
+// refusee arrete le programme par le message de la memoire. operator new est remplace
+// pour tout cet executable, a part des autres tests : AddressSanitizer garde dans
+// ceux-la ses verifications de new et delete.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+#include <sstream>
+#include <streambuf>
+
 #include "lectures.h"
+#include "programme.h"
 
 // Nombre d'appels de operator new depuis le lancement. Dans compte_allocations.cpp : un
 // operator delete remplace visible ici serait melange par GCC a ses appelants.
 long Allocations_faites();
+// Refuse la n-ieme allocation a partir de maintenant (n >= 1).
+void Refuse_l_allocation(long n);
 
 namespace {
 
@@ -33,6 +41,60 @@ TEST(Allocations, UnChargementNAlloueRien) {
                   }),
                   "")
             << (par_le_nom ? "Charge_fichier" : "Lire_graphe");
+}
+
+// Une sortie qui jette tout sans rien allouer.
+class Sortie_perdue : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+// Un dialogue qui passe par chaque chemin qui alloue : demarrage, chargement reussi,
+// refuse, introuvable, nom trop long, sommets lu et invalide. Rend son statut.
+class Dialogue_complet {
+public:
+    Dialogue_complet()
+        : in_("c\n" + dossier_.Ecrit("g.txt", "3\n0 1 4\n-1\n") + "\nc\n" + dossier_.Ecrit("f.txt", "3 0 150 4 -1") +
+                  "\nc\n" + dossier_.Chemin() + "/absent.txt\nc\n" + std::string(300, 'x') + "\ns\n12\nl\nabc\nq\n"),
+          out_(&perdue_) {}
+
+    // Le dialogue, de son debut ; le test n'y alloue rien.
+    int Joue() {
+        in_.clear();
+        in_.seekg(0);
+        const auto p = std::make_unique<Programme>();
+        return Boucle_principale(*p, in_, out_);
+    }
+
+private:
+    Dossier_temporaire dossier_;
+    std::istringstream in_;
+    Sortie_perdue perdue_;
+    std::ostream out_;
+};
+
+// Chaque allocation du demarrage et du dialogue, refusee a son tour : le message de la
+// memoire et le statut 1, jamais un abandon ni une autre fin.
+TEST(Allocations, ChaqueRefusArreteParLeMessageDeLaMemoire) {
+    Dialogue_complet dialogue;
+    // La table des noyaux, remplie au premier chargement seulement, l'est deja dans
+    // chaque essai : le compte vaut pour eux tous.
+    Noyaux();
+    const long avant = Allocations_faites();
+    ASSERT_EQ(dialogue.Joue(), 0);
+    const long allocations = Allocations_faites() - avant;
+    ASSERT_GT(allocations, 10) << "le dialogue n'alloue presque rien : il ne passe pas ou il faut";
+    for (long n = 1; n <= allocations; ++n)
+        EXPECT_EXIT(
+            {
+                std::set_new_handler(Memoire_epuisee);
+                Refuse_l_allocation(n);
+                dialogue.Joue();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "^graphe : memoire insuffisante\\.\r?\n$")
+            << "allocation " << n << " sur " << allocations;
+    std::printf("%ld allocations refusees tour a tour\n", allocations);
 }
 
 }  // namespace

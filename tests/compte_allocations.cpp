@@ -1,15 +1,22 @@
-// operator new remplace pour l'executable des tests d'allocations : il compte.
+// operator new remplace pour l'executable des tests d'allocations : il compte, et peut
+// refuser une allocation comme le ferait le systeme.
 #include <cstdlib>
 #include <new>
 
 namespace {
 long allocations = 0;
+long refusee = 0;  // le numero de l'allocation a refuser ; 0 : aucune
 }  // namespace
 
 long Allocations_faites() { return allocations; }
+void Refuse_l_allocation(long n) { refusee = allocations + n; }
 
 void* operator new(std::size_t taille) {
-    ++allocations;
+    // Comme un refus du systeme : le gestionnaire installe, puis std::bad_alloc.
+    if (++allocations == refusee) {
+        if (const std::new_handler gestionnaire = std::get_new_handler()) gestionnaire();
+        throw std::bad_alloc();
+    }
     if (void* p = std::malloc(taille ? taille : 1)) return p;
     throw std::bad_alloc();
 }
