@@ -18,7 +18,7 @@ public:
     Fichier_lu& operator=(const Fichier_lu&) = delete;
 
     bool Ouvert() const { return poignee_ != FERME; }
-    std::ptrdiff_t Lit(char* octets, std::size_t n) override;
+    bool Lit(char* octets, std::size_t n, std::size_t& lus) override;
 
 private:
     static constexpr std::intptr_t FERME = -1;

@@ -24,9 +24,10 @@ Fichier_lu::~Fichier_lu() {
     if (Ouvert()) close(static_cast<int>(poignee_));
 }
 
-std::ptrdiff_t Fichier_lu::Lit(char* octets, std::size_t n) {
-    ssize_t lus;
-    do lus = read(static_cast<int>(poignee_), octets, n);
-    while (lus < 0 && errno == EINTR);
-    return lus < 0 ? ERREUR : static_cast<std::ptrdiff_t>(lus);
+bool Fichier_lu::Lit(char* octets, std::size_t n, std::size_t& lus) {
+    ssize_t r;
+    do r = read(static_cast<int>(poignee_), octets, n);
+    while (r < 0 && errno == EINTR);
+    lus = r < 0 ? 0 : static_cast<std::size_t>(r);
+    return r >= 0;
 }

@@ -36,11 +36,11 @@ Fichier_lu::~Fichier_lu() {
     if (Ouvert()) CloseHandle(reinterpret_cast<HANDLE>(poignee_));
 }
 
-std::ptrdiff_t Fichier_lu::Lit(char* octets, std::size_t n) {
-    DWORD lus = 0;
+bool Fichier_lu::Lit(char* octets, std::size_t n, std::size_t& lus) {
+    DWORD r = 0;
     const DWORD demande = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
-    if (!ReadFile(reinterpret_cast<HANDLE>(poignee_), octets, demande, &lus, nullptr))
-        // Un tube dont l'ecrivain est parti : sa fin.
-        return GetLastError() == ERROR_BROKEN_PIPE ? FIN : ERREUR;
-    return static_cast<std::ptrdiff_t>(lus);
+    const bool lu = ReadFile(reinterpret_cast<HANDLE>(poignee_), octets, demande, &r, nullptr);
+    lus = lu ? r : 0;
+    // Un tube dont l'ecrivain est parti : sa fin.
+    return lu || GetLastError() == ERROR_BROKEN_PIPE;
 }

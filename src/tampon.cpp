@@ -55,13 +55,12 @@ bool Tampon::Recharge() {
     if (epuise_) return false;
     Ligne_de(fin_);
     p_ = fin_ = compte_ = donnees_;
-    const std::ptrdiff_t lus = source_.Lit(donnees_, static_cast<std::size_t>(capacite_));
-    if (lus <= 0) {
+    std::size_t lus = 0;
+    erreur_ = !source_.Lit(donnees_, static_cast<std::size_t>(capacite_), lus);
+    if (erreur_ || lus == 0)
         epuise_ = true;
-        erreur_ = lus < 0;
-    } else {
+    else
         fin_ += lus;
-    }
     donnees_[fin_ - donnees_] = SENTINELLE;
     return fin_ > p_;
 }

@@ -51,30 +51,28 @@ public:
     explicit Source_texte(std::string texte, std::size_t morceau = SANS_LIMITE, std::size_t panne = SANS_LIMITE)
         : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
 
-    std::ptrdiff_t Lit(char* octets, std::size_t n) override {
-        if (lus_ == panne_) {
+    bool Lit(char* octets, std::size_t n, std::size_t& lus) override {
+        lus = 0;
+        if (servis_ == panne_) {
             lectures_apres_l_erreur += en_erreur_;
             en_erreur_ = true;
-            return ERREUR;
+            return false;
         }
-        if (lus_ == fin_) {
-            // Un tube dont l'ecrivain reste la attendrait ici.
-            ++lectures_apres_la_fin;
-            return FIN;
-        }
-        const std::size_t k = std::min({n, morceau_, fin_ - lus_});
-        texte_.copy(octets, k, lus_);
-        lus_ += k;
-        return static_cast<std::ptrdiff_t>(k);
+        // Un tube dont l'ecrivain reste la attendrait ici.
+        if (servis_ == fin_) ++lectures_apres_la_fin;
+        lus = std::min({n, morceau_, fin_ - servis_});
+        texte_.copy(octets, lus, servis_);
+        servis_ += lus;
+        return true;
     }
 
-    int lectures_apres_la_fin = 0;    // lectures qui ont rendu FIN
-    int lectures_apres_l_erreur = 0;  // lectures apres la premiere qui a rendu ERREUR
+    int lectures_apres_la_fin = 0;    // lectures qui ont rendu la fin
+    int lectures_apres_l_erreur = 0;  // lectures apres la premiere en echec
 
 private:
     bool en_erreur_ = false;
     std::string texte_;
-    std::size_t morceau_, fin_, panne_, lus_ = 0;
+    std::size_t morceau_, fin_, panne_, servis_ = 0;
 };
 
 // Dossier cree vide (a un nom tire au hasard, pour le seul utilisateur) et efface avec

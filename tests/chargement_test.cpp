@@ -519,21 +519,25 @@ TEST(Chargement, FichierDePlusDe2Gio) {
 class Lignes_vides : public Source {
 public:
     Lignes_vides(std::int64_t vides, std::string fin) : reste_(vides), fin_(std::move(fin)) {}
-    std::ptrdiff_t Lit(char* octets, std::size_t n) override {
-        if (debut_servi_ < debut_.size()) return Sert(debut_, debut_servi_, octets, n);
-        if (reste_ == 0) return Sert(fin_, fin_servi_, octets, n);
-        const std::size_t k = static_cast<std::size_t>(std::min<std::int64_t>(reste_, static_cast<std::int64_t>(n)));
-        std::fill_n(octets, k, '\n');
-        reste_ -= static_cast<std::int64_t>(k);
-        return static_cast<std::ptrdiff_t>(k);
+    bool Lit(char* octets, std::size_t n, std::size_t& lus) override {
+        if (debut_servi_ < debut_.size()) {
+            lus = Sert(debut_, debut_servi_, octets, n);
+        } else if (reste_ == 0) {
+            lus = Sert(fin_, fin_servi_, octets, n);
+        } else {
+            lus = static_cast<std::size_t>(std::min<std::int64_t>(reste_, static_cast<std::int64_t>(n)));
+            std::fill_n(octets, lus, '\n');
+            reste_ -= static_cast<std::int64_t>(lus);
+        }
+        return true;
     }
 
 private:
-    // La suite de texte apres servi octets ; 0 (FIN) s'il n'en reste rien.
-    static std::ptrdiff_t Sert(const std::string& texte, std::size_t& servi, char* octets, std::size_t n) {
+    // La suite de texte apres servi octets ; 0 (la fin) s'il n'en reste rien.
+    static std::size_t Sert(const std::string& texte, std::size_t& servi, char* octets, std::size_t n) {
         const std::size_t k = texte.copy(octets, n, servi);
         servi += k;
-        return static_cast<std::ptrdiff_t>(k);
+        return k;
     }
     const std::string debut_ = "3\n0 1 4\n";
     std::int64_t reste_;
