@@ -9,6 +9,11 @@
 // chiffre derriere, entier trop long pour le noyau, fin des octets). Rend le nombre
 // d'entiers lus (au plus LOT_MAX) ; apres : juste apres le dernier chiffre lu (debut
 // si aucun). *fin vaut SENTINELLE ; aucun octet apres elle n'est lu.
+//
+// Un nouveau noyau est un fichier de plus et une entree de plus de la table, a son rang.
+// Un noyau qui verifierait aussi les sommets des triplets dans ses registres en serait
+// une de meme ; cote chargement, seul le raccourci des triplets entiers d'un lot
+// (Graphe_en_lecture::Recoit, chargement.cpp) aurait a le savoir.
 #ifndef GRAPHE_NOYAUX_H
 #define GRAPHE_NOYAUX_H
 
