@@ -21,5 +21,16 @@ void* operator new(std::size_t taille) {
     throw std::bad_alloc();
 }
 
+// Les formes sans exception passent par la meme : toutes les allocations sont comptees,
+// et tout ce qui est libere par free a ete pris par malloc.
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(taille);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
