@@ -315,8 +315,9 @@ TEST(Chargement, LignesAChevalSurUnRechargement) {
     for (const std::ptrdiff_t capacite : {std::ptrdiff_t{64}, std::ptrdiff_t{65}, std::ptrdiff_t{128}, CAPACITE_TAMPON})
         for (const std::size_t morceau : {TOUT, std::size_t{1}}) lecteurs.push_back({capacite, morceau});
     for (const int vides : {200, 1000})
-        for (const auto& [faute, raison] : fautes) {
-            const std::string attendue = "ligne " + std::to_string(vides + 1) + ", " + raison;
+        for (const auto& cas : fautes) {
+            const std::string& faute = cas.first;  // pas de liaison structuree : le lambda la prend
+            const std::string attendue = "ligne " + std::to_string(vides + 1) + ", " + cas.second;
             EXPECT_EQ(Pour_chaque_noyau_et_lecteur(lecteurs, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
                           // Les fins de ligne commencent 100 octets avant la fin du premier tampon plein.
                           const std::string texte = "3 0 1 4 " + std::string(std::max<std::ptrdiff_t>(lecteur.capacite - 108, 0), ' ') +
