@@ -16,4 +16,4 @@ set(CMAKE_CROSSCOMPILING_EMULATOR env ${GRAPHE_WINE_ENVIRONNEMENT} wine)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
 # Les noyaux dependent du processeur qui fait tourner wine : ils ne sont pas attendus ici.
-set(GRAPHE_PLATEFORME_ATTENDUE "systeme=windows architecture=x86_64 octets=petit-boutiste" CACHE STRING "")
+set(GRAPHE_PLATEFORME_ATTENDUE "systeme=windows architecture=x86_64 octets=petit-boutiste edition=console" CACHE STRING "")

@@ -5,9 +5,10 @@
 
 #include <istream>
 
-// Prepare l'entree standard in avant le dialogue. POSIX : rien a faire. Windows : si in
-// lit une console, ses lignes arrivent en UTF-8 quelle que soit sa page de code, fins
-// de ligne CRLF ramenees a \n, et Ctrl-Z y finit l'entree comme dans un tube.
+// Prepare l'entree standard in avant le dialogue. POSIX : a un terminal, ses lignes
+// viennent de l'editeur s'il y en a un (edition.h). Windows : si in lit une console, ses
+// lignes arrivent en UTF-8 quelle que soit sa page de code, fins de ligne CRLF ramenees
+// a \n, et Ctrl-Z y finit l'entree comme dans un tube.
 void Prepare_console(std::istream& in);
 
 // Vrai si une lecture de l'entree standard a echoue (et non atteint sa fin) : une fin

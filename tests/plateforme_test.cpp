@@ -9,6 +9,9 @@
 #include <string>
 
 #include "noyaux.h"
+#if !defined(_WIN32)
+#include "edition.h"
+#endif
 
 namespace {
 
@@ -46,6 +49,11 @@ std::map<std::string, std::string> Plateforme() {
     for (const Noyau& noyau : Noyaux()) noyaux += (noyaux.empty() ? "" : "+") + std::string(noyau.nom);
     p["noyaux"] = noyaux;
     p["noyau"] = Noyau_par_defaut().nom;
+#if defined(_WIN32)
+    p["edition"] = "console";  // celle de la console Windows
+#else
+    p["edition"] = EDITION;
+#endif
     return p;
 }
 
