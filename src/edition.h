@@ -17,4 +17,8 @@ extern const char* const EDITION;
 // quand le programme est arrete ou suspendu. Sinon, rien ne change.
 void Edite_les_lignes(std::istream& in);
 
+// Vrai si l'editeur a fini sa lecture sur un terminal perdu (raccroche, en erreur), et
+// non sur Ctrl-D : une lecture en echec.
+bool Terminal_perdu();
+
 #endif

@@ -4,3 +4,5 @@
 const char* const EDITION = "aucune";
 
 void Edite_les_lignes(std::istream&) {}
+
+bool Terminal_perdu() { return false; }

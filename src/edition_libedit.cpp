@@ -1,6 +1,7 @@
 // Les lignes lues par libedit (son interface readline). Son Tab complete les noms de
 // fichier du dossier courant ; ses gestionnaires de signaux remettent le terminal en
 // etat avant que Ctrl-C, Ctrl-Z ou un autre signal n'agisse, puis le reprennent.
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@ const char* const EDITION = "libedit";
 
 namespace {
 
+bool terminal_perdu = false;
+
+// libedit rend la meme fin pour Ctrl-D et pour un terminal perdu ; perdu, il est
+// raccroche ou en erreur.
+void Constate_la_fin() {
+    pollfd entree{STDIN_FILENO, POLLIN, 0};
+    terminal_perdu = poll(&entree, 1, 0) == 1 && (entree.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 class Lignes_editees : public std::streambuf {
 protected:
     int_type underflow() override {
@@ -30,6 +40,7 @@ protected:
             // l'ecran sans editeur.
             std::fputs("\r  \r", stdout);
             std::fflush(stdout);
+            Constate_la_fin();
             fin_ = true;
             return traits_type::eof();
         }
@@ -68,6 +79,8 @@ char** Noms_possibles(const char* debut, int, int) {
 }
 
 }  // namespace
+
+bool Terminal_perdu() { return terminal_perdu; }
 
 void Edite_les_lignes(std::istream& in) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return;

@@ -2,7 +2,8 @@
 """Le programme a un terminal : lance dans un pseudo-terminal, il recoit des touches
 (fleches, Tab, effacements, historique, Ctrl-D) ; ce qu'il dit ensuite montre la ligne
 que le dialogue a recue. Le terminal doit etre remis comme il etait a la fin, et quand
-le programme est suspendu par Ctrl-Z, puis repris au premier plan.
+le programme est suspendu par Ctrl-Z, puis repris au premier plan ; un terminal perdu
+est une lecture en echec.
 
 Usage : terminal_posix.py GRAPHE DOSSIER_DES_EXEMPLES
 """
@@ -247,6 +248,34 @@ def suspendu(programme, dossier):
         t.ferme()
 
 
+def perdu(programme, dossier):
+    """Le terminal perdu sous le programme qui attend une reponse (le pseudo-terminal
+    ferme, sans qu'il en soit le terminal de controle) : une lecture en echec, statut 1."""
+    maitre, esclave = os.openpty()
+    chemin = os.path.join(dossier, "erreur-standard")
+    with open(chemin, "wb") as erreur:
+        processus = subprocess.Popen([programme], cwd=dossier, stdin=esclave, stdout=esclave, stderr=erreur,
+                                     start_new_session=True)
+    os.close(esclave)
+    recu = b""
+    limite = time.monotonic() + DELAI
+    while MENU.encode() not in recu and time.monotonic() < limite:
+        if select.select([maitre], [], [], 0.2)[0]:
+            recu += os.read(maitre, 65536)
+    os.close(maitre)
+    try:
+        statut = processus.wait(timeout=DELAI)
+    except subprocess.TimeoutExpired:
+        processus.kill()
+        processus.wait()
+        return "le programme ne s'arrete pas"
+    with open(chemin, "rb") as f:
+        ecrit = f.read()
+    if statut != 1 or ecrit != b"graphe : lecture impossible sur l'entree standard.\n":
+        return "statut %d, sortie d'erreur %r" % (statut, ecrit)
+    return ""
+
+
 def main():
     programme, exemples = os.path.abspath(sys.argv[1]), sys.argv[2]
     dossier = tempfile.mkdtemp(prefix="graphe-terminal-")
@@ -264,10 +293,14 @@ def main():
         faute = suspendu(programme, dossier)
         if faute:
             fautes.append("Ctrl-Z puis reprise : " + faute)
+        faute = perdu(programme, dossier)
+        if faute:
+            fautes.append("terminal perdu : " + faute)
         if fautes:
             print("\n".join(fautes))
             return 1
-        print("Terminal : %d rangees de touches, Ctrl-Z et reprise ; le terminal remis a chaque fin." % len(RANGEES))
+        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, terminal perdu ; le terminal remis a chaque fin."
+              % len(RANGEES))
         return 0
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
