@@ -2,8 +2,8 @@
 """Le programme a un terminal : lance dans un pseudo-terminal, il recoit des touches
 (fleches, Tab, effacements, historique, Ctrl-D) ; ce qu'il dit ensuite montre la ligne
 que le dialogue a recue. Le terminal doit etre remis comme il etait a la fin, et quand
-le programme est suspendu par Ctrl-Z, puis repris au premier plan ; un terminal perdu
-est une lecture en echec.
+le programme est suspendu par Ctrl-Z, puis repris au premier plan, ou arrete par
+Ctrl-C ; un terminal perdu est une lecture en echec.
 
 Usage : terminal_posix.py GRAPHE DOSSIER_DES_EXEMPLES
 """
@@ -248,6 +248,26 @@ def suspendu(programme, dossier):
         t.ferme()
 
 
+def interrompu(programme, dossier):
+    """Ctrl-C pendant une ligne : SIGINT arrete le programme, le terminal remis."""
+    t = Terminal([programme], dossier)
+    try:
+        if not t.attend(MENU):
+            return "pas de menu"
+        t.tape(b"c\r")
+        if not t.attend(QUESTION):
+            return "pas de question"
+        t.tape(b"abc\x03")
+        statut = t.fin()
+        if statut != -signal.SIGINT:
+            return "statut %r au lieu de SIGINT" % statut
+        if termios.tcgetattr(t.esclave) != t.modes:
+            return "le terminal n'est pas remis comme il etait"
+        return ""
+    finally:
+        t.ferme()
+
+
 def perdu(programme, dossier):
     """Le terminal perdu sous le programme qui attend une reponse (le pseudo-terminal
     ferme, sans qu'il en soit le terminal de controle) : une lecture en echec, statut 1."""
@@ -293,13 +313,16 @@ def main():
         faute = suspendu(programme, dossier)
         if faute:
             fautes.append("Ctrl-Z puis reprise : " + faute)
+        faute = interrompu(programme, dossier)
+        if faute:
+            fautes.append("Ctrl-C : " + faute)
         faute = perdu(programme, dossier)
         if faute:
             fautes.append("terminal perdu : " + faute)
         if fautes:
             print("\n".join(fautes))
             return 1
-        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, terminal perdu ; le terminal remis a chaque fin."
+        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, Ctrl-C, terminal perdu ; le terminal remis a chaque fin."
               % len(RANGEES))
         return 0
     finally:
