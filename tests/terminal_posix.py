@@ -28,7 +28,8 @@ INTROUVABLE = "Le fichier est introuvable."
 
 # Chaque rangee : son nom, puis des paires (touches a taper, texte a attendre ensuite) ;
 # le texte attendu est compte depuis le debut de la rangee, "n*texte" attend sa n-ieme
-# apparition. A la fin, Ctrl-D au menu : statut 0. interdit : ce qui ne doit pas paraitre.
+# apparition. interdit : ce qui ne doit pas paraitre. A la fin, Ctrl-D au menu et le
+# statut 0, ou les touches finales et le statut donnes en quatrieme.
 RANGEES = [
     ("fleches puis une lettre", [
         (b"c\r", QUESTION),
@@ -75,6 +76,9 @@ RANGEES = [
         (b"l\r", "2*Entrer le sommet de depart"),
         (HAUT + HAUT + b"\r", "2*Sommet=12"),
     ], None),
+    ("Ctrl-C pendant une ligne arrete le programme par SIGINT", [
+        (b"c\r", QUESTION),
+    ], None, (b"abc\x03", -signal.SIGINT)),
     ("Entree seule au sommet attend la ligne suivante", [
         (b"s\r", "Entrer le sommet de depart"),
         (b"\r\r  7\r", "Sommet=7"),
@@ -162,7 +166,7 @@ class Terminal:
         os.close(self.esclave)
 
 
-def rangee(programme, dossier, nom, etapes, interdit):
+def rangee(programme, dossier, etapes, interdit, fin=(CTRL_D, 0)):
     t = Terminal([programme], dossier)
     try:
         if not t.attend(MENU):
@@ -171,15 +175,16 @@ def rangee(programme, dossier, nom, etapes, interdit):
             t.tape(touches)
             if not t.attend(attendu):
                 return "apres %r : pas de %r ; recu %r" % (touches, attendu, visible(bytes(t.recu))[-300:])
-        t.tape(CTRL_D)
+        touches, attendu = fin
+        t.tape(touches)
         statut = t.fin()
-        if statut != 0:
-            return "Ctrl-D au menu : statut %r" % statut
+        if statut != attendu:
+            return "apres %r : statut %r au lieu de %r" % (touches, statut, attendu)
         if interdit and interdit in visible(bytes(t.recu)):
             return "%r est paru" % interdit
         # Comme sans editeur, Ctrl-D ne laisse rien a l'ecran.
         t.vide()
-        if derniere_ligne_affichee(bytes(t.recu)).strip():
+        if touches == CTRL_D and derniere_ligne_affichee(bytes(t.recu)).strip():
             return "Ctrl-D laisse %r a l'ecran" % derniere_ligne_affichee(bytes(t.recu))
         if termios.tcgetattr(t.esclave) != t.modes:
             return "le terminal n'est pas remis comme il etait"
@@ -248,26 +253,6 @@ def suspendu(programme, dossier):
         t.ferme()
 
 
-def interrompu(programme, dossier):
-    """Ctrl-C pendant une ligne : SIGINT arrete le programme, le terminal remis."""
-    t = Terminal([programme], dossier)
-    try:
-        if not t.attend(MENU):
-            return "pas de menu"
-        t.tape(b"c\r")
-        if not t.attend(QUESTION):
-            return "pas de question"
-        t.tape(b"abc\x03")
-        statut = t.fin()
-        if statut != -signal.SIGINT:
-            return "statut %r au lieu de SIGINT" % statut
-        if termios.tcgetattr(t.esclave) != t.modes:
-            return "le terminal n'est pas remis comme il etait"
-        return ""
-    finally:
-        t.ferme()
-
-
 def perdu(programme, dossier):
     """Le terminal perdu sous le programme qui attend une reponse (le pseudo-terminal
     ferme, sans qu'il en soit le terminal de controle) : une lecture en echec, statut 1."""
@@ -306,23 +291,20 @@ def main():
         # Deux noms au debut commun "trois_sommets".
         shutil.copy(os.path.join(exemples, "trois_sommets.txt"), os.path.join(dossier, "exemples", "trois_sommets_bis.txt"))
         fautes = []
-        for nom, etapes, interdit in RANGEES:
-            faute = rangee(programme, dossier, nom, etapes, interdit)
+        for nom, *cas in RANGEES:
+            faute = rangee(programme, dossier, *cas)
             if faute:
                 fautes.append("%s : %s" % (nom, faute))
         faute = suspendu(programme, dossier)
         if faute:
             fautes.append("Ctrl-Z puis reprise : " + faute)
-        faute = interrompu(programme, dossier)
-        if faute:
-            fautes.append("Ctrl-C : " + faute)
         faute = perdu(programme, dossier)
         if faute:
             fautes.append("terminal perdu : " + faute)
         if fautes:
             print("\n".join(fautes))
             return 1
-        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, Ctrl-C, terminal perdu ; le terminal remis a chaque fin."
+        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, terminal perdu ; le terminal remis a chaque fin."
               % len(RANGEES))
         return 0
     finally:
