@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "utf8.h"
+
 #ifndef GRAPHE_VERSION
 #error "GRAPHE_VERSION vient de project() dans CMakeLists.txt"
 #endif
@@ -43,36 +45,18 @@ std::string Lisible(const char* argument) {
         }
         o += n;
     };
-    while (*o) {
-        // Longueur de la sequence UTF-8 qui commence ici, ou 0 si elle n'est pas valide.
-        std::size_t n = 0;
-        std::uint32_t point = 0;
-        if (*o < 0x80) {
-            n = 1, point = *o;
-        } else if (*o >= 0xC2 && *o <= 0xDF) {
-            n = 2, point = *o & 0x1Fu;
-        } else if (*o >= 0xE0 && *o <= 0xEF) {
-            n = 3, point = *o & 0x0Fu;
-        } else if (*o >= 0xF0 && *o <= 0xF4) {
-            n = 4, point = *o & 0x07u;
-        }
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((o[k] & 0xC0) != 0x80) {
-                n = 0;
-                break;
-            }
-            point = point << 6 | (o[k] & 0x3Fu);
-        }
-        const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (n > 1 && (point < minimum[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))) n = 0;
-        if (n == 0) {
-            echappe(1);
-        } else if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) {
-            echappe(n);
-        } else {
+    std::size_t reste = std::strlen(argument);
+    while (reste > 0) {
+        std::uint32_t point;
+        const std::size_t n = Sequence_utf8(o, reste, point);
+        const std::size_t pris = n == 0 ? 1 : n;
+        if (n == 0 || Colonnes(point) < 0)
+            echappe(pris);
+        else {
             resultat.append(reinterpret_cast<const char*>(o), n);
             o += n;
         }
+        reste -= pris;
     }
     return resultat;
 }

@@ -11,6 +11,9 @@
 // a \n, et Ctrl-Z y finit l'entree comme dans un tube.
 void Prepare_console(std::istream& in);
 
+// Remet la console comme au lancement ; sur avant std::_Exit.
+void Rend_la_console();
+
 // Vrai si une lecture de l'entree standard a echoue (et non atteint sa fin) : une fin
 // de l'entree vue par le dialogue n'en etait pas une.
 bool Entree_en_echec();

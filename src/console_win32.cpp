@@ -83,3 +83,6 @@ void Prepare_console(std::istream& in) {
 
 // Un tube ou un fichier est lu par la bibliotheque C ; une console, par Console_utf8.
 bool Entree_en_echec() { return console_en_echec || std::ferror(stdin) != 0; }
+
+// La console garde ses propres modes : rien a remettre.
+void Rend_la_console() {}

@@ -1,24 +1,26 @@
-// L'edition des lignes tapees a un terminal (POSIX) : une partie par moyen,
-// edition_libedit.cpp ou edition_aucune.cpp, choisie par la construction selon qu'elle
-// trouve libedit.
+// L'edition des lignes tapees a un terminal POSIX (edition_posix.cpp), par l'editeur
+// d'octets d'editeur.h.
 #ifndef GRAPHE_EDITION_H
 #define GRAPHE_EDITION_H
 
 #include <istream>
 
-// Le moyen construit : "libedit" ou "aucune".
+// L'edition construite, pour les tests de la plateforme.
 extern const char* const EDITION;
 
-// Si l'entree et la sortie standard sont des terminaux, et si la construction a un
-// editeur, chaque ligne que in lit vient desormais de l'editeur : fleches, debut et fin
-// de ligne, effacements, historique des lignes de cette execution, Tab qui complete un
-// nom de fichier. La ligne entiere arrive alors a in, suivie de \n ; Ctrl-D sur une
-// ligne vide en est la fin. Le terminal est remis comme il etait apres chaque ligne, et
-// quand le programme est arrete ou suspendu. Sinon, rien ne change.
+// Si l'entree et la sortie standard sont un meme genre de terminal, l'une lisible et
+// bloquante, l'autre ecrivable, et si TERM n'est pas "dumb" : le terminal passe, pour
+// toute l'execution, sans echo ni mode canonique (les signaux du clavier restent au
+// noyau), et chaque ligne que in lit vient de l'editeur, suivie de \n ; Ctrl-D sur une
+// ligne vide en est la fin. Sinon, rien ne change.
 void Edite_les_lignes(std::istream& in);
 
-// Vrai si l'editeur a fini sa lecture sur un terminal perdu (raccroche, en erreur), et
-// non sur Ctrl-D : une lecture en echec.
+// Vrai si l'editeur a fini sur un terminal perdu (raccroche, en erreur), et non sur
+// Ctrl-D : une lecture en echec.
 bool Terminal_perdu();
+
+// Remet le terminal comme au lancement (sans effet si l'editeur ne l'a pas change) ;
+// sur dans un gestionnaire de signal et avant std::_Exit.
+void Remet_le_terminal();
 
 #endif

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 
+#include "console.h"
 #include "fonctions_annexes.h"
 
 namespace {
@@ -76,6 +77,8 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
 
 void Memoire_epuisee() {
     std::fflush(stdout);
+    // std::_Exit ne passe pas par atexit.
+    Rend_la_console();
     std::fputs("graphe : memoire insuffisante.\n", stderr);
     std::_Exit(1);
 }

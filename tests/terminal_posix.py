@@ -3,9 +3,11 @@
 (fleches, Tab, effacements, historique, Ctrl-D) ; ce qu'il dit ensuite montre la ligne
 que le dialogue a recue. Le terminal doit etre remis comme il etait a la fin, et quand
 le programme est suspendu par Ctrl-Z, puis repris au premier plan, ou arrete par
-Ctrl-C ; un terminal perdu est une lecture en echec.
+Ctrl-C ; un terminal perdu est une lecture en echec. Les noms tapes arrivent octet pour
+octet, en UTF-8 comme en Latin-1 ; rien de ce que l'ecran recoit n'est une commande
+venue d'un nom.
 
-Usage : terminal_posix.py GRAPHE DOSSIER_DES_EXEMPLES
+Usage : terminal_posix.py DOSSIER_DES_EXEMPLES [EMULATEUR...] GRAPHE
 """
 import fcntl
 import os
@@ -13,18 +15,21 @@ import re
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import termios
 import time
 
-DELAI = 20  # secondes par attente
+DELAI = 30  # secondes par attente
 GAUCHE, DROITE, HAUT = b"\x1b[D", b"\x1b[C", b"\x1b[A"
 DEBUT, FIN = b"\x01", b"\x05"
 EFFACE, TAB, CTRL_D, CTRL_U, CTRL_Z = b"\x7f", b"\t", b"\x04", b"\x15", b"\x1a"
 MENU, QUESTION = "Votre choix ?", "Entrez le nom du fichier :"
 INTROUVABLE = "Le fichier est introuvable."
+ECHEC_DE_LECTURE = b"graphe : lecture impossible sur l'entree standard.\n"
+BAS = b"\x1b[B"
 
 # Chaque rangee : son nom, puis des paires (touches a taper, texte a attendre ensuite) ;
 # le texte attendu est compte depuis le debut de la rangee, "n*texte" attend sa n-ieme
@@ -60,21 +65,27 @@ RANGEES = [
         (b"s\r", "Entrer le sommet de depart"),
         (b"5\r", "Sommet=5"),
         (b"s\r", "2*Entrer le sommet de depart"),
-        (b"6" + HAUT + b"\x1b[B" + b"\r", "Sommet=6"),
+        (b"6" + HAUT + BAS + b"\r", "Sommet=6"),
     ], None),
-    ("Ctrl-U efface la ligne", [
+    ("Bas sur une ligne neuve la garde", [
+        (b"s\r", "Entrer le sommet de depart"),
+        (b"5\r", "Sommet=5"),
+        (b"s\r", "2*Entrer le sommet de depart"),
+        (b"7" + BAS + b"\r", "Sommet=7"),
+    ], None),
+    ("Ctrl-U efface avant le curseur", [
         (b"c\r", QUESTION),
-        (b"faux" + CTRL_U + b"exemples/trois_sommets.txt\r", "2*" + MENU),
+        (b"fauxexemples/trois_sommets.txt" + DEBUT + DROITE * 4 + CTRL_U + b"\r", "2*" + MENU),
     ], INTROUVABLE),
     ("un nom absent est bien recu", [
         (b"c\r", QUESTION),
         (b"exemples/absent" + TAB + b"\r", INTROUVABLE),
     ], None),
-    ("Haut rappelle la ligne precedente", [
+    ("Haut rappelle la ligne precedente, pas une ligne vide", [
         (b"s\r", "Entrer le sommet de depart"),
         (b"12\r", "Sommet=12"),
         (b"l\r", "2*Entrer le sommet de depart"),
-        (HAUT + HAUT + b"\r", "2*Sommet=12"),
+        (b"\r" + HAUT + HAUT + b"\r", "2*Sommet=12"),
     ], None),
     ("Ctrl-C pendant une ligne arrete le programme par SIGINT", [
         (b"c\r", QUESTION),
@@ -83,7 +94,51 @@ RANGEES = [
         (b"s\r", "Entrer le sommet de depart"),
         (b"\r\r  7\r", "Sommet=7"),
     ], None),
+    ("un nom accentue en UTF-8 tape", [
+        (b"c\r", QUESTION),
+        (b"donn\xc3\xa9es.txt\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("un nom accentue en UTF-8 complete", [
+        (b"c\r", QUESTION),
+        (b"donn\xc3\xa9" + TAB + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("un nom en Latin-1 tape", [
+        (b"c\r", QUESTION),
+        (b"donn\xe9es.txt\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("un nom en Latin-1 complete", [
+        (b"c\r", QUESTION),
+        (b"donn\xe9" + TAB + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("~ est un dossier comme un autre", [
+        (b"c\r", QUESTION),
+        (b"~/x" + TAB + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("un nom a espace complete", [
+        (b"c\r", QUESTION),
+        (b"avec" + TAB + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("un lien vers un dossier complete avec /", [
+        (b"c\r", QUESTION),
+        (b"lie" + TAB + b"trois_sommets.txt\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("les noms listes par Tab sont echappes", [
+        (b"c\r", QUESTION),
+        (b"esc" + TAB + TAB, "esc\\x1B]0;titre\\x07x"),
+        (CTRL_U + b"exemples/trois_sommets.txt\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("touches de fonction et Alt-fleches ignorees", [
+        (b"c\r", QUESTION),
+        (b"exemples/trois_sommets.txt" + b"\x1b[15~\x1b[24~\x1bOP\x1b[1;3D\x1b[1;2D\x1b\x1b[D\x1bb" + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
+    ("EDITRC et ~/.editrc sans effet", [
+        (b"c\r", QUESTION),
+        (b"xemples/trois_sommets.txt" + DEBUT + b"e" + b"\r", "2*" + MENU),
+    ], INTROUVABLE),
 ]
+
+# Octets que l'ecran ne doit jamais recevoir : des commandes venues d'un nom de fichier.
+JAMAIS = [b"\x1b]0;titre"]
 
 
 def visible(octets):
@@ -93,36 +148,66 @@ def visible(octets):
 
 
 def derniere_ligne_affichee(octets):
-    """La derniere ligne telle que l'ecran la montre : \r y revient au debut de la ligne."""
-    texte = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\x1b[=>]|\x07", b"", octets).decode("utf-8", "replace")
-    ligne = []
-    colonne = 0
-    for c in texte.split("\n")[-1]:
+    """La derniere ligne telle que l'ecran la montre : \r revient au debut de la ligne,
+    ESC [ K efface la fin, ESC [ n C avance le curseur."""
+    texte = octets.decode("utf-8", "replace").split("\n")[-1]
+    ligne, colonne, i = [], 0, 0
+    while i < len(texte):
+        m = re.match(r"\x1b\[([0-9]*)([A-Za-z])", texte[i:])
+        if m:
+            if m.group(2) == "K":
+                del ligne[colonne:]
+            elif m.group(2) == "C":
+                colonne += int(m.group(1) or "1")
+            i += m.end()
+            continue
+        c = texte[i]
+        i += 1
         if c == "\r":
             colonne = 0
             continue
+        ligne.extend(" " * (colonne - len(ligne)))
         ligne[colonne:colonne + 1] = [c]
         colonne += 1
     return "".join(ligne)
 
 
-class Terminal:
-    """Un pseudo-terminal dont l'esclave est le terminal de controle de la commande."""
+def recu_pour_message(octets):
+    return repr(visible(bytes(octets))[-400:])
 
-    def __init__(self, commande, dossier):
+
+class Terminal:
+    """Un pseudo-terminal dont l'esclave est le terminal de controle de la commande ;
+    entree et sortie peuvent etre remplacees (tube, descripteur donne)."""
+
+    def __init__(self, commande, dossier, env=None, entree=None, sortie=None):
         self.maitre, self.esclave = os.openpty()
-        fcntl.ioctl(self.esclave, termios.TIOCSWINSZ, b"\x18\x00\x50\x00\x00\x00\x00\x00")  # 24 x 80
+        fcntl.ioctl(self.esclave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         self.modes = termios.tcgetattr(self.esclave)
-        env = dict(os.environ, TERM="xterm")
+        environnement = dict(os.environ, TERM="xterm")
+        environnement.update(env or {})
         self.processus = subprocess.Popen(
-            commande, cwd=dossier, env=env, stdin=self.esclave, stdout=self.esclave, stderr=self.esclave,
-            start_new_session=True, preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+            commande, cwd=dossier, env=environnement,
+            stdin=self.esclave if entree is None else entree,
+            stdout=self.esclave if sortie is None else sortie,
+            stderr=subprocess.PIPE, start_new_session=True,
+            preexec_fn=lambda: fcntl.ioctl(self.esclave, termios.TIOCSCTTY, 0))
         self.recu = bytearray()
 
     def tape(self, octets):
         for octet in octets:  # une touche a la fois, comme au clavier
             os.write(self.maitre, bytes([octet]))
             time.sleep(0.005)
+
+    def lit(self, attente):
+        if select.select([self.maitre], [], [], attente)[0]:
+            try:
+                morceau = os.read(self.maitre, 65536)
+            except OSError:
+                return False
+            self.recu.extend(morceau)
+            return bool(morceau)
+        return True
 
     def attend(self, motif, depuis=0):
         fois = 1
@@ -131,63 +216,62 @@ class Terminal:
         limite = time.monotonic() + DELAI
         while visible(bytes(self.recu[depuis:])).count(motif) < fois:
             reste = limite - time.monotonic()
-            if reste <= 0:
+            if reste <= 0 or not self.lit(min(reste, 0.2)):
                 return False
-            prets, _, _ = select.select([self.maitre], [], [], min(reste, 0.2))
-            if prets:
-                try:
-                    self.recu.extend(os.read(self.maitre, 65536))
-                except OSError:
-                    return False
         return True
 
     def vide(self):
         """Lit ce qui reste a lire, sans attendre plus d'un instant."""
-        while select.select([self.maitre], [], [], 0.2)[0]:
-            try:
-                morceau = os.read(self.maitre, 65536)
-            except OSError:
-                return
-            if not morceau:
-                return
-            self.recu.extend(morceau)
+        debut = len(self.recu)
+        while self.lit(0.2) and len(self.recu) > debut:
+            debut = len(self.recu)
 
     def fin(self):
-        try:
-            return self.processus.wait(timeout=DELAI)
-        except subprocess.TimeoutExpired:
-            return None
+        limite = time.monotonic() + DELAI
+        while self.processus.poll() is None and time.monotonic() < limite:
+            self.lit(0.1)
+        return self.processus.poll()
+
+    def erreur(self):
+        return self.processus.stderr.read() if self.processus.poll() is not None else b""
+
+    def modes_remis(self):
+        return termios.tcgetattr(self.esclave) == self.modes
 
     def ferme(self):
         if self.processus.poll() is None:
             os.killpg(self.processus.pid, signal.SIGKILL)
             self.processus.wait()
+        self.processus.stderr.close()
         os.close(self.maitre)
         os.close(self.esclave)
 
 
-def rangee(programme, dossier, etapes, interdit, fin=(CTRL_D, 0)):
-    t = Terminal([programme], dossier)
+def rangee(commande, dossier, etapes, interdit, fin=(CTRL_D, 0), env=None):
+    t = Terminal(commande, dossier, env)
     try:
         if not t.attend(MENU):
-            return "pas de menu au lancement"
+            return "pas de menu au lancement ; recu %s" % recu_pour_message(t.recu)
         for touches, attendu in etapes:
             t.tape(touches)
             if not t.attend(attendu):
-                return "apres %r : pas de %r ; recu %r" % (touches, attendu, visible(bytes(t.recu))[-300:])
+                return "apres %r : pas de %r ; recu %s" % (touches, attendu, recu_pour_message(t.recu))
         touches, attendu = fin
         t.tape(touches)
         statut = t.fin()
         if statut != attendu:
-            return "apres %r : statut %r au lieu de %r" % (touches, statut, attendu)
+            return "apres %r : statut %r au lieu de %r ; recu %s" % (touches, statut, attendu, recu_pour_message(t.recu))
         if interdit and interdit in visible(bytes(t.recu)):
-            return "%r est paru" % interdit
+            return "%r est paru ; recu %s" % (interdit, recu_pour_message(t.recu))
+        for brut in JAMAIS:
+            if brut in t.recu:
+                return "l'ecran a recu %r ; recu %s" % (brut, recu_pour_message(t.recu))
         # Comme sans editeur, Ctrl-D ne laisse rien a l'ecran.
         t.vide()
         if touches == CTRL_D and derniere_ligne_affichee(bytes(t.recu)).strip():
             return "Ctrl-D laisse %r a l'ecran" % derniere_ligne_affichee(bytes(t.recu))
-        if termios.tcgetattr(t.esclave) != t.modes:
-            return "le terminal n'est pas remis comme il etait"
+        if not t.modes_remis():
+            return "le terminal n'est pas remis comme il etait ; recu %s" % recu_pour_message(t.recu)
         return ""
     finally:
         t.ferme()
@@ -195,7 +279,9 @@ def rangee(programme, dossier, etapes, interdit, fin=(CTRL_D, 0)):
 
 # Un shell minimal qui controle les taches, sans toucher aux modes du terminal : le
 # programme dans son propre groupe au premier plan ; suspendu, il ecrit les modes que le
-# programme a laisses, puis le reprend au premier plan ; a sa fin, son statut.
+# programme a laisses, puis le reprend au premier plan ; a sa fin, son statut. Le groupe
+# est cree des deux cotes (l'enfant a pu deja executer le programme : le parent n'y peut
+# plus rien, et c'est fait).
 SUPERVISEUR = r"""
 import os, signal, sys, termios
 signal.signal(signal.SIGTTOU, signal.SIG_IGN)
@@ -204,8 +290,11 @@ if pid == 0:
     os.setpgid(0, 0)
     os.tcsetpgrp(0, os.getpgrp())
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-    os.execv(sys.argv[1], sys.argv[1:])
-os.setpgid(pid, pid)
+    os.execvp(sys.argv[1], sys.argv[1:])
+try:
+    os.setpgid(pid, pid)
+except PermissionError:
+    pass
 os.tcsetpgrp(0, pid)
 while True:
     _, statut = os.waitpid(pid, os.WUNTRACED)
@@ -222,45 +311,47 @@ print("FIN statut=%d" % os.waitstatus_to_exitcode(statut), flush=True)
 """
 
 
-def suspendu(programme, dossier):
-    """Ctrl-Z pendant une lecture, les modes laisses par le programme suspendu, puis fg."""
-    t = Terminal([sys.executable, "-c", SUPERVISEUR, programme], dossier)
+def suspendu(commande, dossier):
+    """Ctrl-Z pendant une lecture, les modes laisses par le programme suspendu, puis fg :
+    la ligne commencee est redessinee et continue."""
+    t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
     try:
         if not t.attend(MENU):
-            return "pas de menu"
+            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
         t.tape(b"s\r")
         if not t.attend("Entrer le sommet de depart"):
-            return "pas de question du sommet"
+            return "pas de question du sommet ; recu %s" % recu_pour_message(t.recu)
         t.tape(b"4")
+        time.sleep(0.2)
         debut = len(t.recu)
         t.tape(CTRL_Z)
-        if not t.attend("SUSPENDU", debut):
-            return "Ctrl-Z ne suspend pas le programme"
-        if not t.attend("echo=", debut) or "SUSPENDU icanon=1 echo=1" not in visible(bytes(t.recu[debut:])):
-            return "programme suspendu : le terminal n'est pas remis comme il etait (%r)" % visible(bytes(t.recu[debut:]))
+        if not t.attend("SUSPENDU", debut) or not t.attend("echo=", debut):
+            return "Ctrl-Z ne suspend pas le programme ; recu %s" % recu_pour_message(t.recu)
+        if "SUSPENDU icanon=1 echo=1" not in visible(bytes(t.recu[debut:])):
+            return "programme suspendu : le terminal n'est pas remis ; recu %s" % recu_pour_message(t.recu[debut:])
         t.tape(b"fg\r")
-        time.sleep(0.3)
+        depuis_fg = len(t.recu)
+        if not t.attend("4", depuis_fg):
+            return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         t.tape(b"2\r")
         if not t.attend("Sommet=42", debut):
-            return "apres fg : pas de Sommet=42 ; recu %r" % visible(bytes(t.recu[debut:]))[-300:]
+            return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[debut:])
         t.tape(CTRL_D)
         if not t.attend("FIN statut=0", debut):
-            return "Ctrl-D au menu : pas de fin au statut 0 ; recu %r" % visible(bytes(t.recu[debut:]))[-300:]
-        if termios.tcgetattr(t.esclave) != t.modes:
+            return "Ctrl-D au menu : pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[debut:])
+        if not t.modes_remis():
             return "apres la fin : le terminal n'est pas remis comme il etait"
         return ""
     finally:
         t.ferme()
 
 
-def perdu(programme, dossier):
+def perdu(commande, dossier):
     """Le terminal perdu sous le programme qui attend une reponse (le pseudo-terminal
     ferme, sans qu'il en soit le terminal de controle) : une lecture en echec, statut 1."""
     maitre, esclave = os.openpty()
-    chemin = os.path.join(dossier, "erreur-standard")
-    with open(chemin, "wb") as erreur:
-        processus = subprocess.Popen([programme], cwd=dossier, stdin=esclave, stdout=esclave, stderr=erreur,
-                                     start_new_session=True)
+    processus = subprocess.Popen(commande, cwd=dossier, stdin=esclave, stdout=esclave, stderr=subprocess.PIPE,
+                                 start_new_session=True)
     os.close(esclave)
     recu = b""
     limite = time.monotonic() + DELAI
@@ -269,20 +360,161 @@ def perdu(programme, dossier):
             recu += os.read(maitre, 65536)
     os.close(maitre)
     try:
-        statut = processus.wait(timeout=DELAI)
+        _, ecrit = processus.communicate(timeout=DELAI)
     except subprocess.TimeoutExpired:
         processus.kill()
-        processus.wait()
+        processus.communicate()
         return "le programme ne s'arrete pas"
-    with open(chemin, "rb") as f:
-        ecrit = f.read()
-    if statut != 1 or ecrit != b"graphe : lecture impossible sur l'entree standard.\n":
-        return "statut %d, sortie d'erreur %r" % (statut, ecrit)
+    if processus.returncode != 1 or ecrit != ECHEC_DE_LECTURE:
+        return "statut %d, sortie d'erreur %r ; recu %r" % (processus.returncode, ecrit, recu[-300:])
+    return ""
+
+
+def tube_nomme_et_touches_d_avance(commande, dossier):
+    """Pendant que l'ouverture d'un tube nomme attend son ecrivain, une ligne et Ctrl-D
+    tapes d'avance : lus apres le chargement, dans l'ordre."""
+    tube = os.path.join(dossier, "tube")
+    os.mkfifo(tube)
+    t = Terminal(commande, dossier)
+    try:
+        if not t.attend(MENU):
+            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
+        t.tape(b"c\r")
+        if not t.attend(QUESTION):
+            return "pas de question ; recu %s" % recu_pour_message(t.recu)
+        t.tape(b"tube\r")
+        time.sleep(0.5)  # le programme attend dans l'ouverture du tube
+        t.tape(b"s\r5\r" + CTRL_D)
+        time.sleep(0.3)
+        ecrivain = os.open(tube, os.O_WRONLY)
+        os.write(ecrivain, b"3\n0 1 4\n-1\n")
+        os.close(ecrivain)
+        if not t.attend("Sommet=5"):
+            return "pas de Sommet=5 ; recu %s" % recu_pour_message(t.recu)
+        statut = t.fin()
+        if statut != 0:
+            return "statut %r au lieu de 0 (Ctrl-D tape d'avance) ; recu %s" % (statut, recu_pour_message(t.recu))
+        if INTROUVABLE in visible(bytes(t.recu)) or not t.modes_remis():
+            return "chargement du tube ou terminal en faute ; recu %s" % recu_pour_message(t.recu)
+        return ""
+    finally:
+        t.ferme()
+        os.unlink(tube)
+
+
+def taille_changee(commande, dossier):
+    """La fenetre retrecie au milieu d'une ligne : la ligne suit, le curseur reste visible
+    (la fin de la ligne, sur 19 colonnes d'un ecran de 20)."""
+    t = Terminal(commande, dossier)
+    try:
+        if not t.attend(MENU):
+            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
+        t.tape(b"c\r")
+        if not t.attend(QUESTION):
+            return "pas de question ; recu %s" % recu_pour_message(t.recu)
+        t.tape(b"exemples/")
+        time.sleep(0.2)
+        fcntl.ioctl(t.maitre, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 20, 0, 0))
+        time.sleep(0.2)
+        t.tape(b"trois_sommets.txt")
+        time.sleep(0.3)
+        t.vide()
+        ligne = derniere_ligne_affichee(bytes(t.recu))
+        if ligne != "s/trois_sommets.txt":
+            return "ligne affichee %r au lieu de %r" % (ligne, "s/trois_sommets.txt")
+        t.tape(b"\r")
+        if not t.attend("2*" + MENU) or INTROUVABLE in visible(bytes(t.recu)):
+            return "le nom n'est pas charge ; recu %s" % recu_pour_message(t.recu)
+        t.tape(CTRL_D)
+        return "" if t.fin() == 0 else "pas de fin au statut 0"
+    finally:
+        t.ferme()
+
+
+def signal_au_programme_seul(commande, dossier):
+    """kill au programme : lui seul s'arrete, le shell qui l'a lance continue."""
+    t = Terminal(["sh", "-c", '"$@"; echo APRES=$?', "sh"] + commande, dossier)
+    try:
+        if not t.attend(MENU):
+            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
+        with open("/proc/%d/task/%d/children" % (t.processus.pid, t.processus.pid)) as f:
+            enfants = f.read().split()
+        if len(enfants) != 1:
+            return "le shell a %d enfants" % len(enfants)
+        os.kill(int(enfants[0]), signal.SIGTERM)
+        if not t.attend("APRES=143"):
+            return "pas d'APRES=143 ; recu %s" % recu_pour_message(t.recu)
+        if t.fin() != 0 or not t.modes_remis():
+            return "le shell ne finit pas normalement, ou le terminal n'est pas remis"
+        return ""
+    finally:
+        t.ferme()
+
+
+def terminal_illisible(commande, dossier):
+    """Une entree standard qui est un terminal illisible : ouvert en ecriture seule, ou
+    non bloquant. Une lecture en echec, statut 1, le terminal intact."""
+    fautes = []
+    for nom in ("ecriture seule", "non bloquant"):
+        maitre, esclave = os.openpty()
+        if nom == "ecriture seule":
+            entree = os.open(os.ttyname(esclave), os.O_WRONLY | os.O_NOCTTY)
+        else:
+            entree = os.dup(esclave)
+            os.set_blocking(entree, False)
+        modes = termios.tcgetattr(esclave)
+        processus = subprocess.Popen(commande, cwd=dossier, stdin=entree, stdout=esclave, stderr=subprocess.PIPE)
+        os.close(entree)
+        recu = b""
+        limite = time.monotonic() + DELAI
+        while processus.poll() is None and time.monotonic() < limite:
+            if select.select([maitre], [], [], 0.1)[0]:
+                recu += os.read(maitre, 65536)
+        if processus.poll() is None:
+            processus.kill()
+        _, ecrit = processus.communicate()
+        if processus.returncode != 1 or ecrit != ECHEC_DE_LECTURE or termios.tcgetattr(esclave) != modes:
+            fautes.append("%s : statut %d, sortie d'erreur %r ; recu %r" % (nom, processus.returncode, ecrit, recu[-200:]))
+        os.close(maitre)
+        os.close(esclave)
+    return " ; ".join(fautes)
+
+
+def tube_et_terminal(commande, dossier):
+    """Un tube d'un cote, un terminal de l'autre : pas d'editeur, rien ne change."""
+    entree = b"c\nexemples/trois_sommets.txt\ns\n5\n"
+    attendue = subprocess.run(commande, cwd=dossier, input=entree, stdout=subprocess.PIPE).stdout
+    # Entree par tube, sortie au terminal : la sortie d'un tube, aux fins de ligne du terminal.
+    t = Terminal(commande, dossier, entree=subprocess.PIPE)
+    try:
+        t.processus.stdin.write(entree)
+        t.processus.stdin.close()
+        statut = t.fin()
+        t.vide()
+        if statut != 0 or bytes(t.recu) != attendue.replace(b"\n", b"\r\n"):
+            return "tube vers terminal : statut %r, recu %r" % (statut, bytes(t.recu)[-300:])
+    finally:
+        t.ferme()
+    # Entree au terminal, sortie par tube : le terminal garde son mode ordinaire.
+    t = Terminal(commande, dossier, sortie=subprocess.PIPE)
+    try:
+        time.sleep(0.3)
+        t.tape(b"s\r5\r")
+        time.sleep(0.3)
+        t.tape(CTRL_D)
+        statut = t.fin()
+        sortie = t.processus.stdout.read()
+        t.processus.stdout.close()
+        if statut != 0 or b"Sommet=5\n" not in sortie or b"\x1b[K" in t.recu or not t.modes_remis():
+            return "terminal vers tube : statut %r, sortie %r, ecran %r" % (statut, sortie[-200:], bytes(t.recu))
+    finally:
+        t.ferme()
     return ""
 
 
 def main():
-    programme, exemples = os.path.abspath(sys.argv[1]), sys.argv[2]
+    exemples, commande = sys.argv[1], [os.path.abspath(sys.argv[-1])]
+    commande = sys.argv[2:-1] + commande
     dossier = tempfile.mkdtemp(prefix="graphe-terminal-")
     try:
         os.mkdir(os.path.join(dossier, "exemples"))
@@ -290,22 +522,43 @@ def main():
             shutil.copy(os.path.join(exemples, nom), os.path.join(dossier, "exemples", nom))
         # Deux noms au debut commun "trois_sommets".
         shutil.copy(os.path.join(exemples, "trois_sommets.txt"), os.path.join(dossier, "exemples", "trois_sommets_bis.txt"))
+        # Des noms en octets : accentues (UTF-8, Latin-1), a espace, sous ~, a commandes.
+        graphe = os.path.join(exemples, "trois_sommets.txt").encode()
+        for nom in (b"donn\xc3\xa9es.txt", b"donn\xe9es.txt", b"avec espace.txt", b"esc\x1b]0;titre\x07x", b"esc_b"):
+            shutil.copy(graphe, os.path.join(dossier.encode(), nom))
+        os.mkdir(os.path.join(dossier, "~"))
+        shutil.copy(graphe, os.path.join(dossier.encode(), b"~", b"xyz.txt"))
+        os.symlink("exemples", os.path.join(dossier, "lien"))
+        # Des reglages d'editeur qui changeraient les touches s'ils etaient lus.
+        reglages = os.path.join(dossier, "editrc")
+        with open(reglages, "w") as f:
+            f.write("bind -v\n")
+        shutil.copy(reglages, os.path.join(dossier, ".editrc"))
+        env_reglages = {"EDITRC": reglages, "HOME": dossier}
         fautes = []
         for nom, *cas in RANGEES:
-            faute = rangee(programme, dossier, *cas)
+            env = env_reglages if nom.startswith("EDITRC") else None
+            faute = rangee(commande, dossier, *cas, env=env)
             if faute:
                 fautes.append("%s : %s" % (nom, faute))
-        faute = suspendu(programme, dossier)
-        if faute:
-            fautes.append("Ctrl-Z puis reprise : " + faute)
-        faute = perdu(programme, dossier)
-        if faute:
-            fautes.append("terminal perdu : " + faute)
+        scenarios = [
+            ("Ctrl-Z puis reprise", suspendu),
+            ("terminal perdu", perdu),
+            ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
+            ("fenetre retrecie", taille_changee),
+            ("signal au programme seul", signal_au_programme_seul),
+            ("terminal illisible", terminal_illisible),
+            ("tube et terminal", tube_et_terminal),
+        ]
+        for nom, scenario in scenarios:
+            faute = scenario(commande, dossier)
+            if faute:
+                fautes.append("%s : %s" % (nom, faute))
         if fautes:
             print("\n".join(fautes))
             return 1
-        print("Terminal : %d rangees de touches, Ctrl-Z et reprise, terminal perdu ; le terminal remis a chaque fin."
-              % len(RANGEES))
+        print("Terminal : %d rangees de touches et %d scenarios ; le terminal remis a chaque fin."
+              % (len(RANGEES), len(scenarios)))
         return 0
     finally:
         shutil.rmtree(dossier, ignore_errors=True)

@@ -1,0 +1,406 @@
+#include "editeur.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "utf8.h"
+
+namespace {
+
+// Une unite de la ligne : un point de code valide, ou un octet seul qui n'en forme pas.
+struct Unite {
+    std::size_t octets;
+    int colonnes;   // a l'ecran ; 4 par octet echappe
+    bool echappee;  // ecrite \xHH
+};
+
+// L'unite qui commence en position ; precedente_telle : l'unite d'avant est affichee
+// telle quelle (une marque combinante s'y accroche, sinon elle est echappee).
+Unite Decoupe(const std::string& texte, std::size_t position, bool precedente_telle) {
+    std::uint32_t point;
+    const auto* o = reinterpret_cast<const unsigned char*>(texte.data()) + position;
+    const std::size_t n = Sequence_utf8(o, texte.size() - position, point);
+    if (n == 0) return {1, 4, true};
+    const int colonnes = Colonnes(point);
+    if (colonnes < 0 || (colonnes == 0 && !precedente_telle)) return {n, 4 * static_cast<int>(n), true};
+    return {n, colonnes, false};
+}
+
+void Ecrit_unite(std::string& sortie, const std::string& texte, std::size_t position, const Unite& u) {
+    if (!u.echappee) {
+        sortie.append(texte, position, u.octets);
+        return;
+    }
+    char hexa[5];
+    for (std::size_t k = 0; k < u.octets; ++k) {
+        std::snprintf(hexa, sizeof hexa, "\\x%02X", static_cast<unsigned char>(texte[position + k]));
+        sortie += hexa;
+    }
+}
+
+// Colonnes du texte entier tel qu'il s'affiche.
+int Largeur_affichee(const std::string& texte) {
+    int colonnes = 0;
+    bool telle = false;
+    for (std::size_t p = 0; p < texte.size();) {
+        const Unite u = Decoupe(texte, p, telle);
+        colonnes += u.colonnes;
+        telle = !u.echappee;
+        p += u.octets;
+    }
+    return colonnes;
+}
+
+void Ecrit_affiche(std::string& sortie, const std::string& texte) {
+    bool telle = false;
+    for (std::size_t p = 0; p < texte.size();) {
+        const Unite u = Decoupe(texte, p, telle);
+        Ecrit_unite(sortie, texte, p, u);
+        telle = !u.echappee;
+        p += u.octets;
+    }
+}
+
+}  // namespace
+
+Editeur::Editeur(Lire_dossier lire_dossier) : lire_dossier_(lire_dossier) {}
+
+void Editeur::Commence() {
+    ligne_.clear();
+    curseur_ = 0;
+    debut_ = 0;
+    etat_ = normal;
+    tab_precedent_ = false;
+    rang_ = historique_.size();
+    en_cours_.clear();
+    a_dessiner_ = true;
+}
+
+void Editeur::Largeur(int colonnes) {
+    largeur_ = std::max(colonnes, 2);
+    a_dessiner_ = true;
+}
+
+void Editeur::Redessine() { a_dessiner_ = true; }
+
+std::string& Editeur::Ecran() {
+    if (a_dessiner_) Dessine();
+    return ecran_;
+}
+
+std::size_t Editeur::Precedent(std::size_t position) const {
+    std::size_t p = 0, avant = 0;
+    bool telle = false;
+    while (p < position) {
+        const Unite u = Decoupe(ligne_, p, telle);
+        avant = p;
+        telle = !u.echappee;
+        p += u.octets;
+    }
+    return avant;
+}
+
+std::size_t Editeur::Suivant(std::size_t position) const {
+    std::size_t p = 0;
+    bool telle = false;
+    while (p <= position && p < ligne_.size()) {
+        const Unite u = Decoupe(ligne_, p, telle);
+        telle = !u.echappee;
+        p += u.octets;
+    }
+    return std::min(p, ligne_.size());
+}
+
+void Editeur::Insere(const std::string& octets) {
+    ligne_.insert(curseur_, octets);
+    curseur_ += octets.size();
+    a_dessiner_ = true;
+}
+
+void Editeur::Efface(std::size_t debut, std::size_t fin) {
+    if (debut >= fin) return;
+    ligne_.erase(debut, fin - debut);
+    if (curseur_ > fin)
+        curseur_ -= fin - debut;
+    else if (curseur_ > debut)
+        curseur_ = debut;
+    a_dessiner_ = true;
+}
+
+Editeur::Issue Editeur::Recoit(unsigned char octet) {
+    const bool tab = tab_precedent_;
+    tab_precedent_ = false;
+    switch (etat_) {
+        case echappement:
+            // ESC ESC : Alt et une touche a sequence dans certains terminaux.
+            if (octet == '[') {
+                etat_ = csi;
+                parametres_.clear();
+                parametres_trop_longs_ = false;
+            } else if (octet == 'O') {
+                etat_ = ss3;
+            } else if (octet == 0x1B) {
+                modifiee_ = true;
+            } else {
+                etat_ = normal;  // Alt et une touche : ignorees
+            }
+            return en_cours;
+        case csi:
+            if (octet >= 0x40 && octet <= 0x7E) {
+                etat_ = normal;
+                Touche_de_sequence(static_cast<char>(octet));
+            } else if (octet >= 0x20 && octet <= 0x3F) {
+                if (parametres_.size() < 8)
+                    parametres_ += static_cast<char>(octet);
+                else
+                    parametres_trop_longs_ = true;
+            } else {
+                etat_ = normal;  // sequence rompue : l'octet est perdu avec elle
+            }
+            return en_cours;
+        case ss3:
+            etat_ = normal;
+            parametres_.clear();
+            parametres_trop_longs_ = false;
+            if (octet >= 0x40 && octet <= 0x7E) Touche_de_sequence(static_cast<char>(octet));
+            return en_cours;
+        case normal:
+            break;
+    }
+    switch (octet) {
+        case '\r':
+        case '\n':
+            curseur_ = ligne_.size();
+            Dessine();
+            ecran_ += '\n';
+            if (!ligne_.empty()) {
+                if (historique_.size() == HISTORIQUE_MAX) historique_.erase(historique_.begin());
+                historique_.push_back(ligne_);
+            }
+            return ligne_finie;
+        case 0x1B:
+            etat_ = echappement;
+            modifiee_ = false;
+            break;
+        case 0x01:  // Ctrl-A
+            curseur_ = 0;
+            a_dessiner_ = true;
+            break;
+        case 0x05:  // Ctrl-E
+            curseur_ = ligne_.size();
+            a_dessiner_ = true;
+            break;
+        case 0x7F:
+        case 0x08:  // Retour, Ctrl-H
+            Efface(Precedent(curseur_), curseur_);
+            break;
+        case 0x04:  // Ctrl-D
+            if (ligne_.empty()) return fin_de_l_entree;
+            Efface(curseur_, Suivant(curseur_));
+            break;
+        case 0x0B:  // Ctrl-K
+            Efface(curseur_, ligne_.size());
+            break;
+        case 0x15:  // Ctrl-U
+            Efface(0, curseur_);
+            break;
+        case 0x17: {  // Ctrl-W : les blancs puis le mot avant le curseur
+            std::size_t p = curseur_;
+            while (p > 0 && (ligne_[p - 1] == ' ' || ligne_[p - 1] == '\t')) --p;
+            while (p > 0 && ligne_[p - 1] != ' ' && ligne_[p - 1] != '\t') --p;
+            Efface(p, curseur_);
+            break;
+        }
+        case 0x0C:  // Ctrl-L
+            ecran_ += "\x1b[H\x1b[2J";
+            a_dessiner_ = true;
+            break;
+        case '\t':
+            if (tab) {
+                Liste(noms_);
+            } else {
+                Complete();
+                tab_precedent_ = true;
+            }
+            break;
+        default:
+            Insere(std::string(1, static_cast<char>(octet)));
+            break;
+    }
+    return en_cours;
+}
+
+void Editeur::Touche_de_sequence(char finale) {
+    // Seules les formes sans modificateur agissent : Alt-Gauche, F5... sont ignorees.
+    if (modifiee_) return;
+    std::string p = parametres_trop_longs_ ? "?" : parametres_;
+    if (finale != '~' && p == "1") p.clear();
+    if (!p.empty() && finale != '~') return;
+    switch (finale) {
+        case 'D':
+            curseur_ = Precedent(curseur_);
+            break;
+        case 'C':
+            curseur_ = Suivant(curseur_);
+            break;
+        case 'A':
+            Historique(-1);
+            break;
+        case 'B':
+            Historique(+1);
+            break;
+        case 'H':
+            curseur_ = 0;
+            break;
+        case 'F':
+            curseur_ = ligne_.size();
+            break;
+        case '~':
+            if (p == "1" || p == "7")
+                curseur_ = 0;
+            else if (p == "4" || p == "8")
+                curseur_ = ligne_.size();
+            else if (p == "3")
+                Efface(curseur_, Suivant(curseur_));
+            break;
+        default:
+            return;
+    }
+    a_dessiner_ = true;
+}
+
+void Editeur::Historique(int sens) {
+    if (sens < 0 && rang_ == 0) return;
+    if (sens > 0 && rang_ >= historique_.size()) return;
+    if (rang_ == historique_.size()) en_cours_ = ligne_;
+    rang_ = sens < 0 ? rang_ - 1 : rang_ + 1;
+    ligne_ = rang_ == historique_.size() ? en_cours_ : historique_[rang_];
+    curseur_ = ligne_.size();
+    a_dessiner_ = true;
+}
+
+void Editeur::Complete() {
+    const std::size_t barre = ligne_.rfind('/', curseur_ == 0 ? 0 : curseur_ - 1);
+    const std::size_t base = (barre == std::string::npos || barre >= curseur_) ? 0 : barre + 1;
+    const std::string dossier = base == 0 ? "." : ligne_.substr(0, base);
+    const std::string debut = ligne_.substr(base, curseur_ - base);
+    noms_.clear();
+    if (!lire_dossier_ || !lire_dossier_(dossier, noms_)) return;
+    // Les noms caches seulement si le debut tape en est un.
+    noms_.erase(std::remove_if(noms_.begin(), noms_.end(),
+                               [&](const Nom_possible& n) {
+                                   return n.nom.compare(0, debut.size(), debut) != 0 ||
+                                          (n.nom[0] == '.' && (debut.empty() || debut[0] != '.'));
+                               }),
+                noms_.end());
+    if (noms_.empty()) return;
+    std::sort(noms_.begin(), noms_.end(), [](const Nom_possible& a, const Nom_possible& b) { return a.nom < b.nom; });
+    if (noms_.size() == 1) {
+        Insere(noms_[0].nom.substr(debut.size()) + (noms_[0].dossier ? "/" : ""));
+        return;
+    }
+    // Le debut commun, sans couper un caractere.
+    const std::string& premier = noms_.front().nom;
+    const std::string& dernier = noms_.back().nom;
+    std::size_t commun = 0;
+    while (commun < premier.size() && commun < dernier.size() && premier[commun] == dernier[commun]) ++commun;
+    std::size_t coupe = 0;
+    bool telle = false;
+    for (std::size_t p = 0; p < commun;) {
+        const Unite u = Decoupe(premier, p, telle);
+        telle = !u.echappee;
+        p += u.octets;
+        if (p <= commun) coupe = p;
+    }
+    if (coupe > debut.size()) Insere(premier.substr(debut.size(), coupe - debut.size()));
+}
+
+void Editeur::Liste(const std::vector<Nom_possible>& noms) {
+    tab_precedent_ = true;
+    if (noms.size() < 2) return;
+    Dessine();
+    ecran_ += '\n';
+    if (noms.size() > NOMS_LISTES_MAX) {
+        ecran_ += std::to_string(noms.size()) + " noms possibles : tapez la suite du nom.\n";
+        a_dessiner_ = true;
+        return;
+    }
+    int large = 0;
+    for (const auto& n : noms) large = std::max(large, Largeur_affichee(n.nom) + (n.dossier ? 1 : 0));
+    const int colonne = large + 2;
+    const std::size_t colonnes = static_cast<std::size_t>(std::max(1, (largeur_ - 1 + 2) / colonne));
+    const std::size_t lignes = (noms.size() + colonnes - 1) / colonnes;
+    for (std::size_t l = 0; l < lignes; ++l) {
+        for (std::size_t c = 0; c < colonnes; ++c) {
+            const std::size_t i = c * lignes + l;
+            if (i >= noms.size()) break;
+            Ecrit_affiche(ecran_, noms[i].nom);
+            if (noms[i].dossier) ecran_ += '/';
+            const std::size_t suivant = (c + 1) * lignes + l;
+            if (suivant < noms.size())
+                ecran_.append(static_cast<std::size_t>(colonne - Largeur_affichee(noms[i].nom) - (noms[i].dossier ? 1 : 0)),
+                              ' ');
+        }
+        ecran_ += '\n';
+    }
+    a_dessiner_ = true;
+}
+
+int Editeur::Fenetre(std::string& sortie, int& curseur) const {
+    // Colonne du curseur dans la ligne entiere.
+    curseur = 0;
+    int total = 0;
+    bool telle = false;
+    for (std::size_t p = 0; p < ligne_.size();) {
+        const Unite u = Decoupe(ligne_, p, telle);
+        if (p + u.octets <= curseur_) curseur += u.colonnes;
+        total += u.colonnes;
+        telle = !u.echappee;
+        p += u.octets;
+    }
+    // La fenetre visible tient largeur - 1 colonnes : la derniere reste libre pour le
+    // curseur en fin de ligne, sans que le terminal passe a la ligne. Elle ne bouge que
+    // pour suivre le curseur, sans laisser de place vide a droite.
+    const int visibles = largeur_ - 1;
+    int debut = std::min({debut_, curseur, std::max(0, total - visibles)});
+    if (curseur - debut > visibles) debut = curseur - visibles;
+    int colonne = 0, premiere = -1;
+    bool precedente_dessinee = false;
+    telle = false;
+    for (std::size_t p = 0; p < ligne_.size();) {
+        const Unite u = Decoupe(ligne_, p, telle);
+        // Une unite commencee avant la fenetre n'y est pas ; une marque combinante non
+        // plus si son caractere n'y est pas.
+        const bool dedans = colonne >= debut && (u.colonnes > 0 || precedente_dessinee);
+        if (dedans && premiere < 0) premiere = colonne;
+        if (dedans && colonne + u.colonnes - premiere > visibles) break;
+        if (dedans) Ecrit_unite(sortie, ligne_, p, u);
+        precedente_dessinee = dedans;
+        colonne += u.colonnes;
+        telle = !u.echappee;
+        p += u.octets;
+    }
+    return premiere < 0 ? curseur : premiere;
+}
+
+Editeur::Vue Editeur::Affichage() const {
+    Vue vue{std::string(), 0};
+    int curseur;
+    const int premiere = Fenetre(vue.texte, curseur);
+    vue.curseur = curseur - premiere;
+    return vue;
+}
+
+void Editeur::Dessine() {
+    ecran_ += '\r';
+    int curseur;
+    debut_ = Fenetre(ecran_, curseur);
+    ecran_ += "\x1b[K\r";
+    if (curseur > debut_) {
+        char deplacement[16];
+        std::snprintf(deplacement, sizeof deplacement, "\x1b[%dC", curseur - debut_);
+        ecran_ += deplacement;
+    }
+    a_dessiner_ = false;
+}

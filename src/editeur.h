@@ -1,0 +1,90 @@
+// L'editeur d'une ligne tapee a un terminal, en octets : il recoit les octets du
+// clavier un a un et tient la ligne, le curseur, l'historique de l'execution, et les
+// octets qui redessinent la ligne a l'ecran. Rien n'y touche au terminal ni aux
+// fichiers : le dossier d'un nom a completer est lu par la fonction donnee.
+#ifndef GRAPHE_EDITEUR_H
+#define GRAPHE_EDITEUR_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Nom_possible {
+    std::string nom;
+    bool dossier;  // un dossier, ou un lien vers un dossier
+};
+
+// Met dans noms les entrees du dossier nomme (sans "." ni ".."), dans un ordre
+// quelconque ; faux s'il ne se lit pas.
+using Lire_dossier = bool (*)(const std::string& dossier, std::vector<Nom_possible>& noms);
+
+// Au-dela, Tab ne liste pas les noms possibles mais dit leur nombre.
+constexpr std::size_t NOMS_LISTES_MAX = 100;
+// Lignes gardees pour Haut et Bas, les plus recentes.
+constexpr std::size_t HISTORIQUE_MAX = 100;
+
+class Editeur {
+public:
+    enum Issue { en_cours, ligne_finie, fin_de_l_entree };
+
+    explicit Editeur(Lire_dossier lire_dossier);
+
+    // Une nouvelle ligne, vide, dessinee a partir de la colonne 0.
+    void Commence();
+    // Un octet tape. ligne_finie : Entree, la ligne est dans Ligne() et deja dans
+    // l'historique si elle n'est pas vide ; fin_de_l_entree : Ctrl-D sur une ligne vide.
+    Issue Recoit(unsigned char octet);
+
+    // Largeur du terminal en colonnes ; la ligne sera redessinee.
+    void Largeur(int colonnes);
+    // Demande un dessin complet (Ctrl-Z puis reprise, ecran efface par un autre).
+    void Redessine();
+    // Les octets a ecrire au terminal depuis le dernier appel, puis vide. Une touche qui
+    // change la ligne y met son nouveau dessin ; Entree, le dessin final et \n.
+    std::string& Ecran();
+
+    const std::string& Ligne() const { return ligne_; }
+    std::size_t Curseur() const { return curseur_; }
+
+    // Ce qui est dessine : le texte (echappe, coupe a la largeur) et la colonne du curseur.
+    struct Vue {
+        std::string texte;
+        int curseur;
+    };
+    Vue Affichage() const;
+
+private:
+    void Insere(const std::string& octets);
+    void Efface(std::size_t debut, std::size_t fin);
+    std::size_t Precedent(std::size_t position) const;
+    std::size_t Suivant(std::size_t position) const;
+    void Touche_de_sequence(char finale);
+    void Historique(int sens);
+    void Complete();
+    void Liste(const std::vector<Nom_possible>& noms);
+    // Ecrit dans sortie la partie visible de la ligne, met dans curseur la colonne du
+    // curseur dans la ligne entiere ; rend la colonne de la ligne ou commence l'ecran.
+    int Fenetre(std::string& sortie, int& curseur) const;
+    void Dessine();
+
+    Lire_dossier lire_dossier_;
+    std::string ligne_;
+    std::size_t curseur_ = 0;
+    int largeur_ = 80;
+    int debut_ = 0;  // premiere colonne de la ligne visible, quand elle est plus large que l'ecran
+    bool a_dessiner_ = false;
+    std::string ecran_;
+
+    enum Etat { normal, echappement, csi, ss3 } etat_ = normal;
+    std::string parametres_;  // ceux de la sequence CSI en cours
+    bool parametres_trop_longs_ = false;
+    bool modifiee_ = false;  // ESC ESC : Alt et une touche a sequence
+    bool tab_precedent_ = false;
+
+    std::vector<std::string> historique_;
+    std::size_t rang_ = 0;  // dans historique_ ; sa taille pour la ligne en cours
+    std::string en_cours_;  // la ligne en cours, gardee pendant qu'on remonte
+    std::vector<Nom_possible> noms_;
+};
+
+#endif

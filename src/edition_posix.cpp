@@ -1,0 +1,242 @@
+// Le terminal pour l'editeur : un seul mode du debut a la fin (rien de tape d'avance
+// n'est perdu), remis a chaque sortie, a chaque signal qui arrete ou suspend le
+// programme, et repris apres Ctrl-Z.
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <streambuf>
+#include <string>
+
+#include "edition.h"
+#include "editeur.h"
+
+const char* const EDITION = "terminal";
+
+namespace {
+
+termios mode_initial;
+termios mode_edition;
+volatile sig_atomic_t terminal_change = 0;
+volatile sig_atomic_t a_redessiner = 0;
+volatile sig_atomic_t taille_changee = 0;
+bool terminal_perdu = false;
+
+void Applique_le_mode() {
+    if (terminal_change) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
+}
+
+// Les signaux dont l'effet ordinaire arrete le programme : le terminal remis, le signal
+// revient au programme seul avec cet effet.
+constexpr int SIGNAUX_D_ARRET[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                                   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+                                   SIGILL,  SIGTRAP, SIGSYS};
+
+void Debloque(int signal) {
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    sigaddset(&ensemble, signal);
+    sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
+}
+
+void Installe(int signal, void (*gestionnaire)(int)) {
+    struct sigaction action {};
+    action.sa_handler = gestionnaire;
+    sigemptyset(&action.sa_mask);
+    // Les appels interrompus reprennent (ouverture d'un tube nomme, lecture d'un
+    // fichier) ; poll, jamais repris, rend la main a l'editeur pour redessiner.
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+void Sur_arret(int signal) {
+    const int erreur = errno;
+    Remet_le_terminal();
+    ::signal(signal, SIG_DFL);
+    Debloque(signal);
+    raise(signal);
+    errno = erreur;
+}
+
+void Sur_suspension(int) {
+    const int erreur = errno;
+    Remet_le_terminal();
+    ::signal(SIGTSTP, SIG_DFL);
+    Debloque(SIGTSTP);
+    raise(SIGTSTP);
+    // Repris : le mode de l'editeur, et la ligne redessinee.
+    Installe(SIGTSTP, Sur_suspension);
+    Applique_le_mode();
+    a_redessiner = 1;
+    errno = erreur;
+}
+
+void Sur_reprise(int) {
+    const int erreur = errno;
+    Applique_le_mode();
+    a_redessiner = 1;
+    errno = erreur;
+}
+
+void Sur_taille(int) { taille_changee = 1; }
+
+int Largeur_du_terminal() {
+    winsize taille{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) != 0 || taille.ws_col == 0) return 80;
+    return taille.ws_col;
+}
+
+// Les entrees d'un dossier ; un dossier, ou un lien vers un dossier, marque comme tel.
+bool Lis_dossier(const std::string& nom, std::vector<Nom_possible>& noms) {
+    DIR* dossier = opendir(nom.c_str());
+    if (!dossier) return false;
+    const int fd = dirfd(dossier);
+    while (const dirent* entree = readdir(dossier)) {
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
+        struct stat etat;
+        const bool est_dossier = fstatat(fd, entree->d_name, &etat, 0) == 0 && S_ISDIR(etat.st_mode);
+        noms.push_back({entree->d_name, est_dossier});
+    }
+    closedir(dossier);
+    return true;
+}
+
+// Ecrit tout, ou faux si le terminal ne s'ecrit plus.
+bool Ecrit(const std::string& octets) {
+    std::size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = write(STDOUT_FILENO, octets.data() + ecrits, octets.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        ecrits += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class Lignes_editees : public std::streambuf {
+public:
+    Lignes_editees() : editeur_(Lis_dossier) {
+        tampon_.reserve(256);
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (fin_) return traits_type::eof();
+        // Ce que le programme a ecrit avant la ligne : la question est deja a l'ecran.
+        std::fflush(stdout);
+        if (!Lis_une_ligne()) {
+            fin_ = true;
+            return traits_type::eof();
+        }
+        ligne_ = editeur_.Ligne();
+        ligne_ += '\n';
+        setg(ligne_.data(), ligne_.data(), ligne_.data() + ligne_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    // Faux a la fin de l'entree (Ctrl-D sur une ligne vide) ou sur un terminal perdu.
+    bool Lis_une_ligne() {
+        editeur_.Commence();
+        editeur_.Largeur(Largeur_du_terminal());
+        for (;;) {
+            // Les octets deja lus d'abord : ceux qui suivent une ligne sont a la suivante.
+            while (lu_ < tampon_.size()) {
+                const Editeur::Issue issue = editeur_.Recoit(static_cast<unsigned char>(tampon_[lu_++]));
+                if (issue == Editeur::en_cours) continue;
+                if (!Montre()) return false;
+                return issue == Editeur::ligne_finie;
+            }
+            tampon_.clear();
+            lu_ = 0;
+            if (!Montre()) return false;
+            pollfd entree{STDIN_FILENO, POLLIN, 0};
+            const int pret = poll(&entree, 1, -1);
+            if (pret < 0) {
+                if (errno != EINTR) return Perdu();
+                if (taille_changee) {
+                    taille_changee = 0;
+                    editeur_.Largeur(Largeur_du_terminal());
+                }
+                if (a_redessiner) {
+                    a_redessiner = 0;
+                    editeur_.Redessine();
+                }
+                continue;
+            }
+            char octets[256];
+            const ssize_t n = read(STDIN_FILENO, octets, sizeof octets);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // 0 : le terminal est raccroche.
+            if (n <= 0) return Perdu();
+            tampon_.assign(octets, static_cast<std::size_t>(n));
+        }
+    }
+
+    bool Montre() {
+        std::string& ecran = editeur_.Ecran();
+        const bool ecrit = ecran.empty() || Ecrit(ecran);
+        ecran.clear();
+        return ecrit || Perdu();
+    }
+
+    static bool Perdu() {
+        terminal_perdu = true;
+        return false;
+    }
+
+    Editeur editeur_;
+    std::string tampon_;  // lu du terminal, pas encore donne a l'editeur
+    std::size_t lu_ = 0;
+    std::string ligne_;
+    bool fin_ = false;
+};
+
+// L'entree lisible et bloquante, la sortie ecrivable, toutes deux un terminal.
+bool Terminal_utilisable() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    const int entree = fcntl(STDIN_FILENO, F_GETFL);
+    const int sortie = fcntl(STDOUT_FILENO, F_GETFL);
+    if (entree < 0 || sortie < 0 || (entree & O_NONBLOCK)) return false;
+    if ((entree & O_ACCMODE) == O_WRONLY || (sortie & O_ACCMODE) == O_RDONLY) return false;
+    const char* terminal = std::getenv("TERM");
+    return !(terminal && std::strcmp(terminal, "dumb") == 0);
+}
+
+}  // namespace
+
+bool Terminal_perdu() { return terminal_perdu; }
+
+void Remet_le_terminal() {
+    if (terminal_change) tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
+}
+
+void Edite_les_lignes(std::istream& in) {
+    if (!Terminal_utilisable() || tcgetattr(STDIN_FILENO, &mode_initial) != 0) return;
+    mode_edition = mode_initial;
+    mode_edition.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    mode_edition.c_cc[VMIN] = 1;
+    mode_edition.c_cc[VTIME] = 0;
+    for (const int signal : SIGNAUX_D_ARRET) Installe(signal, Sur_arret);
+    Installe(SIGTSTP, Sur_suspension);
+    Installe(SIGCONT, Sur_reprise);
+    Installe(SIGWINCH, Sur_taille);
+    terminal_change = 1;
+    std::atexit(Remet_le_terminal);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition) != 0) {
+        terminal_change = 0;
+        return;
+    }
+    static Lignes_editees lignes;
+    in.rdbuf(&lignes);
+}
