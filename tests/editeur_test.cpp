@@ -108,7 +108,7 @@ TEST(Editeur, LigneCurseurEtColonne) {
         {"Tab : dans le dossier", "exe\ta\t", 80, "exemples/a.txt", 14, "exemples/a.txt", 14},
         {"Tab : le debut commun", "tr\t", 80, "trois", 5, "trois", 5},
         {"Tab : un lien vers un dossier prend /", "li\t", 80, "lien/", 5, "lien/", 5},
-        {"Tab : un nom a espace", "av\t", 80, "avec espace.txt", 15, "avec espace.txt", 15},
+        {"Tab : un nom a espace", "avec e\t", 80, "avec espace.txt", 15, "avec espace.txt", 15},
         {"Tab : le debut commun ne coupe pas un caractere", "do\t", 80, "donn", 4, "donn", 4},
         {"Tab : un nom accentue complete", "donn\xC3\xA9\t", 80, "donn\xC3\xA9" "es.txt", 12, "donn\xC3\xA9" "es.txt", 11},
         {"Tab : un nom Latin-1 complete", "lat\t", 80, "latin\xE9.txt", 10, "latin\\xE9.txt", 13},

@@ -116,7 +116,7 @@ RANGEES = [
     ], INTROUVABLE),
     ("un nom a espace complete", [
         (b"c\r", QUESTION),
-        (b"avec" + TAB + b"\r", "2*" + MENU),
+        (b"avec e" + TAB + b"\r", "2*" + MENU),
     ], INTROUVABLE),
     ("un lien vers un dossier complete avec /", [
         (b"c\r", QUESTION),
@@ -333,6 +333,9 @@ def suspendu(commande, dossier):
         depuis_fg = len(t.recu)
         if not t.attend("4", depuis_fg):
             return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
+        time.sleep(0.2)
+        if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
+            return "apres fg : le terminal n'est pas remis sans echo ni mode canonique"
         t.tape(b"2\r")
         if not t.attend("Sommet=42", debut):
             return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[debut:])
@@ -495,7 +498,9 @@ def tube_et_terminal(commande, dossier):
             return "tube vers terminal : statut %r, recu %r" % (statut, bytes(t.recu)[-300:])
     finally:
         t.ferme()
-    # Entree au terminal, sortie par tube : le terminal garde son mode ordinaire.
+    # Entree au terminal, sortie par tube : le terminal garde son mode ordinaire, la
+    # sortie est celle des tubes.
+    attendue = subprocess.run(commande, cwd=dossier, input=b"s\n5\n", stdout=subprocess.PIPE).stdout
     t = Terminal(commande, dossier, sortie=subprocess.PIPE)
     try:
         time.sleep(0.3)
@@ -505,7 +510,7 @@ def tube_et_terminal(commande, dossier):
         statut = t.fin()
         sortie = t.processus.stdout.read()
         t.processus.stdout.close()
-        if statut != 0 or b"Sommet=5\n" not in sortie or b"\x1b[K" in t.recu or not t.modes_remis():
+        if statut != 0 or sortie != attendue or b"\x1b[K" in t.recu or not t.modes_remis():
             return "terminal vers tube : statut %r, sortie %r, ecran %r" % (statut, sortie[-200:], bytes(t.recu))
     finally:
         t.ferme()
