@@ -14,13 +14,15 @@
 namespace {
 
 const char* const AIDE =
-    "Usage : graphe\n"
+    "Usage : graphe [--complet]\n"
     "        graphe --help | --version\n"
     "\n"
     "Garde en memoire un graphe oriente value d'au plus 100 sommets et le charge\n"
     "depuis un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
     "lues sur l'entree standard ; le programme s'arrete a la fin de celle-ci.\n"
     "\n"
+    "  --complet  chaque entree du menu agit : A affiche le graphe, S le sauvegarde,\n"
+    "             L donne les plus courts chemins depuis un sommet, Q quitte\n"
     "  --help     affiche cette aide et s'arrete\n"
     "  --version  affiche la version et s'arrete\n"
     "\n"
@@ -63,17 +65,22 @@ std::string Lisible(const char* argument) {
 
 }  // namespace
 
-int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err) {
-    if (nombre == 0) return -1;
-    bool aide = false;
+int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet) {
+    bool aide = false, version = false;
+    complet = false;
     for (int i = 0; i < nombre; ++i) {
         if (std::strcmp(arguments[i], "--help") == 0) {
             aide = true;
-        } else if (std::strcmp(arguments[i], "--version") != 0) {
+        } else if (std::strcmp(arguments[i], "--version") == 0) {
+            version = true;
+        } else if (std::strcmp(arguments[i], "--complet") == 0) {
+            complet = true;
+        } else {
             err << "graphe : argument inconnu '" << Lisible(arguments[i]) << "' ; voir graphe --help." << std::endl;
             return 2;
         }
     }
+    if (!aide && !version) return -1;
     out << (aide ? AIDE : VERSION);
     out.flush();
     return out ? 0 : 1;

@@ -1,14 +1,15 @@
-// La ligne de commande : sans argument, le dialogue ; --help et --version, a la
-// maniere des programmes GNU ; tout autre argument est refuse.
+// La ligne de commande : sans argument, le dialogue ; --complet, le dialogue ou chaque
+// entree agit ; --help et --version, a la maniere des programmes GNU ; tout autre
+// argument est refuse.
 #ifndef GRAPHE_ARGUMENTS_H
 #define GRAPHE_ARGUMENTS_H
 
 #include <ostream>
 
-// Les arguments apres le nom du programme. Rend -1 s'il n'y en a aucun : le dialogue
-// commence. Sinon ecrit l'aide ou la version sur out, ou une ligne d'erreur sur err, et
-// rend le statut de sortie : 0, 1 si out n'a pas pu etre ecrit, 2 pour un argument
-// inconnu.
-int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err);
+// Les arguments apres le nom du programme. Rend -1 s'il n'y en a aucun, ou seulement
+// --complet (complet est alors vrai) : le dialogue commence. Sinon ecrit l'aide ou la
+// version sur out, ou une ligne d'erreur sur err, et rend le statut de sortie : 0, 1 si
+// out n'a pas pu etre ecrit, 2 pour un argument inconnu.
+int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet);
 
 #endif

@@ -18,10 +18,12 @@ int Signale_sortie_en_echec() {
 
 int main(int argc, char* argv[]) {
     std::set_new_handler(Memoire_epuisee);
-    const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr);
+    bool complet;
+    const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr, complet);
     if (arguments >= 0) return arguments == 1 ? Signale_sortie_en_echec() : arguments;
-    // Toute la memoire du dialogue est prise ici, au demarrage, hors de la pile.
+    // Les enregistrements du dialogue, pris ici au demarrage, hors de la pile.
     const auto p = std::make_unique<Programme>();
+    p->complet = complet;
     Prepare_console(std::cin);
     if (Boucle_principale(*p) != 0) return Signale_sortie_en_echec();
     // La fin de l'entree est un arret normal ; une lecture en echec ne l'est pas.

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
 #include "console.h"
+#include "fichier.h"
 #include "fonctions_annexes.h"
+#include "representations.h"
 
 namespace {
 
@@ -27,26 +30,53 @@ enum Choix { charger, afficher, sauvegarder, lancer, quitter };
 }  // namespace
 
 Programme::Programme()
-    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES), m(Matrice_vide(7)) {
+    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES),
+      m(Matrice_vide(7)),
+      dij(Dijkstra_vide()),
+      done{} {
     mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
 }
 
-bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
+namespace {
+
+enum class Nom { donne, fin, trop_long };
+
+// Demande un nom de fichier dans p.mon_fichier, tant qu'il est vide.
+Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
     do {
-        if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return false;
+        if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return Nom::fin;
     } while (p.mon_fichier.empty());
     // Coupe a LONGUEUR_REPONSE_MAX octets, le nom designerait un autre fichier : il
-    // n'est pas ouvert, et la fin de sa ligne ne sert pas de reponse au menu.
+    // n'est pas pris, et la fin de sa ligne ne sert pas de reponse au menu.
     if (p.mon_fichier.size() == LONGUEUR_REPONSE_MAX) {
         const int suivant = in.peek();
         if (suivant != '\n' && suivant != std::char_traits<char>::eof()) {
             in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
             out << "Le nom du fichier est trop long (" << LONGUEUR_REPONSE_MAX << " octets au plus)." << std::endl;
-            return true;
+            return Nom::trop_long;
         }
     }
+    return Nom::donne;
+}
 
+bool Finit_par(const std::string& texte, const char* fin) {
+    const std::size_t n = std::strlen(fin);
+    return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
+}
+
+}  // namespace
+
+bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
+    switch (Demande_nom(p, in, out)) {
+        case Nom::fin:
+            return false;
+        case Nom::trop_long:
+            return true;
+        case Nom::donne:
+            break;
+    }
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
+    if (resultat.etat == Chargement::charge) p.depart_des_chemins = -1;
     if (resultat.etat == Chargement::introuvable)
         out << "Le fichier est introuvable." << std::endl;
     else if (resultat.etat == Chargement::invalide)
@@ -54,7 +84,63 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     return true;
 }
 
-bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
+bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
+    switch (Demande_nom(p, in, out)) {
+        case Nom::fin:
+            return false;
+        case Nom::trop_long:
+            return true;
+        case Nom::donne:
+            break;
+    }
+    const char* const PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
+    switch (Nature_du_nom(p.mon_fichier)) {
+        case Nature::dossier:
+            out << PAS_SAUVEGARDE << "le nom est celui d'un dossier." << std::endl;
+            return true;
+        case Nature::autre:
+            out << PAS_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
+            return true;
+        case Nature::fichier: {
+            const bool repondu = Interrogation("Le fichier existe deja. Le remplacer ? (O/N)", p.reponse, in, out);
+            if (!repondu || (p.reponse[0] != 'O' && p.reponse[0] != 'o')) {
+                out << PAS_SAUVEGARDE << "le fichier existe deja." << std::endl;
+                return repondu;
+            }
+            break;
+        }
+        case Nature::absent:
+            break;
+    }
+    const bool chemins = p.depart_des_chemins >= 0;
+    const std::string contenu = Finit_par(p.mon_fichier, ".dot")
+                                    ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins)
+                                    : Texte_du_graphe(p.m);
+    const std::string raison = Ecrit_en_entier(p.mon_fichier, contenu);
+    if (!raison.empty()) out << PAS_SAUVEGARDE << raison << std::endl;
+    return static_cast<bool>(out);
+}
+
+void Lance_l_algorithme(Programme& p, std::ostream& out) {
+    const char* const PAS_LANCE = "L'algorithme n'a pas ete lance : ";
+    const int n = p.m.nb_sommets;
+    int depart, arrivee;
+    if (n <= 0) {
+        out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
+    } else if (p.sommet < 0 || p.sommet >= n) {
+        out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+    } else if (Arc_de_poids_negatif(p.m, depart, arrivee)) {
+        out << PAS_LANCE << "l'arc de " << depart << " a " << arrivee << " a le poids " << p.m.matrice[depart][arrivee]
+            << " ; les poids doivent etre positifs ou nuls." << std::endl;
+    } else {
+        Plus_courts_chemins(p.m, p.sommet, p.done, p.chemins, p.dij);
+        p.depart_des_chemins = p.sommet;
+        Affiche_chemins(p.m, p.sommet, p.chemins, p.dij, out);
+    }
+}
+
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& lu_) {
+    lu_ = false;
     out << "Entrer le sommet de depart\n" << std::endl;
     if (!out) return false;
     std::int32_t lu;
@@ -64,6 +150,7 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out) {
             return false;
         case Lecture::entier:
             p.sommet = lu;
+            lu_ = true;
             out << "Sommet=" << p.sommet << std::endl << std::endl;
             break;
         case Lecture::invalide:
@@ -88,7 +175,8 @@ int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
         p.menu.Affiche(out);
         if (!out) return 1;
         bool suite = true;
-        switch (p.menu.Reponse(in)) {
+        const int choix = p.menu.Reponse(in);
+        switch (choix) {
             case -1:
                 suite = false;
                 break;
@@ -96,13 +184,25 @@ int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
                 suite = Dialogue_chargement(p, in, out);
                 break;
             case sauvegarder:
-            case lancer:
-                suite = Demande_sommet(p, in, out);
+                if (p.complet) {
+                    suite = Dialogue_sauvegarde(p, in, out);
+                    break;
+                }
+                [[fallthrough]];
+            case lancer: {
+                bool lu;
+                suite = Demande_sommet(p, in, out, lu);
+                if (suite && lu && p.complet && choix == lancer) Lance_l_algorithme(p, out);
                 break;
-            // Ni l'affichage du graphe ni la sortie par le menu ne sont encore decides :
-            // le menu revient. Le programme s'arrete a la fin de son entree.
+            }
             case afficher:
+                if (p.complet) Affiche_graphe(p.m, out);
+                break;
             case quitter:
+                if (p.complet) return out.flush() ? 0 : 1;
+                break;
+            // Sans --complet, ni l'affichage du graphe ni la sortie par le menu : le menu
+            // revient. Le programme s'arrete a la fin de son entree.
             default:
                 break;
         }

@@ -14,12 +14,18 @@ TEST(Arguments, AideVersionOuRefus) {
         int statut;
         std::string debut_sortie;  // "" : rien n'est ecrit
         std::string erreur;
+        bool complet = false;  // le dialogue ou chaque entree agit
     };
     const Cas cas[] = {
         {{}, -1, "", ""},
-        {{"--help"}, 0, "Usage : graphe\n", ""},
+        {{"--complet"}, -1, "", "", true},
+        {{"--complet", "--complet"}, -1, "", "", true},
+        {{"--complet", "--help"}, 0, "Usage : graphe [--complet]\n", ""},
+        {{"--complet", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
+        {{"--complete"}, 2, "", "graphe : argument inconnu '--complete' ; voir graphe --help.\n"},
+        {{"--help"}, 0, "Usage : graphe [--complet]\n", ""},
         {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
-        {{"--version", "--help"}, 0, "Usage : graphe\n", ""},
+        {{"--version", "--help"}, 0, "Usage : graphe [--complet]\n", ""},
         {{"exemples/trois_sommets.txt"}, 2, "", "graphe : argument inconnu 'exemples/trois_sommets.txt' ; voir graphe --help.\n"},
         {{"--help", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"-h"}, 2, "", "graphe : argument inconnu '-h' ; voir graphe --help.\n"},
@@ -42,12 +48,21 @@ TEST(Arguments, AideVersionOuRefus) {
         // sur trois et quatre octets, un octet de tete la ou une suite est attendue.
         {{"\xc2\x9f" "\x1f" "\xe0\x9f\xbf" "\xf0\x8f\xbf\xbf" "\xc3\xc3"}, 2, "",
          "graphe : argument inconnu '\\xC2\\x9F\\x1F\\xE0\\x9F\\xBF\\xF0\\x8F\\xBF\\xBF\\xC3\\xC3' ; voir graphe --help.\n"},
+        // Les bords des points de code : U+10FFFF et U+D7FF tels quels, U+DFFF (surrogat)
+        // et U+E000 de part et d'autre, U+A0 juste apres les commandes C1.
+        {{"\xf4\x8f\xbf\xbf" "\xed\x9f\xbf" "\xed\xbf\xbf" "\xee\x80\x80" "\xc2\xa0"}, 2, "",
+         "graphe : argument inconnu '\xf4\x8f\xbf\xbf\xed\x9f\xbf\\xED\\xBF\\xBF\xee\x80\x80\xc2\xa0' ; voir graphe --help.\n"},
     };
     for (const Cas& c : cas) {
         std::string rangee;
         for (const char* a : c.arguments) rangee += std::string("'") + a + "' ";
         std::ostringstream out, err;
-        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err), c.statut) << rangee;
+        bool complet;
+        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err, complet), c.statut)
+            << rangee;
+        if (c.statut == -1) {
+            EXPECT_EQ(complet, c.complet) << rangee;
+        }
         if (c.debut_sortie.empty()) {
             EXPECT_EQ(out.str(), "") << rangee;
         } else {
@@ -63,7 +78,8 @@ TEST(Arguments, SortieEnEchec) {
         std::ostringstream err;
         std::ostream out(nullptr);  // toute ecriture echoue
         const char* arguments[] = {argument};
-        EXPECT_EQ(Traite_arguments(1, arguments, out, err), 1) << argument;
+        bool complet;
+        EXPECT_EQ(Traite_arguments(1, arguments, out, err, complet), 1) << argument;
     }
 }
 

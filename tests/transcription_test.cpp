@@ -146,7 +146,8 @@ std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
     std::vector<const char*> c;
     for (const std::string& a : arguments) c.push_back(a.c_str());
     std::ostringstream out, err;
-    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err);
+    bool complet;
+    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet);
     return out.str();
 }
 
@@ -161,7 +162,7 @@ TEST_F(Transcription, Arguments) {
         std::string erreur;
     };
     const std::string aide = Texte_des_arguments({"--help"}), version = Texte_des_arguments({"--version"});
-    ASSERT_EQ(aide.substr(0, 15), "Usage : graphe\n");
+    ASSERT_EQ(aide.substr(0, 27), "Usage : graphe [--complet]\n");
     ASSERT_EQ(version.substr(0, 8 + std::string(GRAPHE_VERSION).size()), "graphe " GRAPHE_VERSION "\n");
     const Cas cas[] = {
         {{"--help"}, 0, aide, ""},
@@ -172,6 +173,8 @@ TEST_F(Transcription, Arguments) {
         {{"--versions"}, 2, "", "graphe : argument inconnu '--versions' ; voir graphe --help.\n"},
         {{"\x1b]0;titre\x07\x1b[2J"}, 2, "", "graphe : argument inconnu '\\x1B]0;titre\\x07\\x1B[2J' ; voir graphe --help.\n"},
         {{}, 0, M + F + M, ""},
+        {{"--complet"}, 0, M + F + M, ""},
+        {{"--complet", "--version"}, 0, version, ""},
     };
     const std::string entree = dossier.Ecrit("entree", "c\ngraphe.txt\n");
     for (const Cas& c : cas) {

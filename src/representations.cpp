@@ -1,0 +1,128 @@
+#include "representations.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iomanip>
+
+namespace {
+
+bool Est_arc(const Matrice& m, int i, int j) {
+    const std::int32_t poids = m.matrice[i][j];
+    return poids != -1 && !(i == j && poids == 0);
+}
+
+int Chiffres(std::int64_t valeur) {
+    int n = valeur < 0 ? 2 : 1;
+    for (valeur = valeur < 0 ? -valeur : valeur; valeur >= 10; valeur /= 10) ++n;
+    return n;
+}
+
+// Les cases hors des sommets en usage (tout le graphe sans sommet) qui ne valent pas -1.
+int Cases_hors_d_usage(const Matrice& m) {
+    const int n = std::max(0, m.nb_sommets);
+    int cases = 0;
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
+            if ((i >= n || j >= n) && m.matrice[i][j] != -1) ++cases;
+    return cases;
+}
+
+void Ecrit_triplet(std::string& texte, int i, int j, std::int32_t valeur) {
+    texte += std::to_string(i);
+    texte += ' ';
+    texte += std::to_string(j);
+    texte += ' ';
+    texte += std::to_string(valeur);
+    texte += '\n';
+}
+
+}  // namespace
+
+void Affiche_graphe(const Matrice& m, std::ostream& out) {
+    const int n = m.nb_sommets;
+    out << "Nombre de sommets : " << n << '\n';
+    if (n <= 0) {
+        out << "Le graphe n'a aucun sommet.\n";
+    } else {
+        int large = Chiffres(n - 1);
+        int arcs = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (Est_arc(m, i, j)) {
+                    large = std::max(large, Chiffres(m.matrice[i][j]));
+                    ++arcs;
+                }
+        const int marge = Chiffres(n - 1);
+        if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
+            out << std::setw(marge) << "";
+            for (int j = 0; j < n; ++j) out << ' ' << std::setw(large) << j;
+            out << '\n';
+            for (int i = 0; i < n; ++i) {
+                out << std::setw(marge) << i;
+                for (int j = 0; j < n; ++j) {
+                    out << ' ' << std::setw(large);
+                    if (Est_arc(m, i, j))
+                        out << m.matrice[i][j];
+                    else
+                        out << '.';
+                }
+                out << '\n';
+            }
+        } else if (arcs == 0) {
+            out << "Aucun arc.\n";
+        } else {
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (Est_arc(m, i, j)) out << i << " -> " << j << " : " << m.matrice[i][j] << '\n';
+        }
+    }
+    const int hors = Cases_hors_d_usage(m);
+    if (hors == 1)
+        out << "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n";
+    else if (hors > 1)
+        out << hors << " cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n";
+    out.flush();
+}
+
+void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out) {
+    for (int v = 0; v < m.nb_sommets; ++v) {
+        out << "Distance de " << depart << " a " << v << " : ";
+        if (chemins.distance[v] < 0) {
+            out << "aucun chemin\n";
+            continue;
+        }
+        out << chemins.distance[v] << " (";
+        const Suite& suite = dij.suite[v];
+        for (int k = 0; k < suite.nb; ++k) out << suite.liste[k] << (k + 1 < suite.nb ? " -> " : ")\n");
+    }
+    out.flush();
+}
+
+std::string Texte_du_graphe(const Matrice& m) {
+    std::string texte = std::to_string(m.nb_sommets) + "\n";
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) {
+            const std::int32_t apres_chargement = (i == j && i < m.nb_sommets) ? 0 : -1;
+            if (m.matrice[i][j] != apres_chargement) Ecrit_triplet(texte, i, j, m.matrice[i][j]);
+        }
+    texte += "-1\n";
+    return texte;
+}
+
+std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) {
+    std::string texte = "digraph graphe {\n";
+    for (int i = 0; i < m.nb_sommets; ++i) {
+        texte += "  " + std::to_string(i);
+        texte += chemins && i == depart ? " [style=bold];\n" : ";\n";
+    }
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = 0; j < m.nb_sommets; ++j) {
+            if (!Est_arc(m, i, j)) continue;
+            texte += "  " + std::to_string(i) + " -> " + std::to_string(j) + " [label=\"" +
+                     std::to_string(m.matrice[i][j]) + "\"";
+            if (chemins && chemins->precedent[j] == i) texte += ", style=bold";
+            texte += "];\n";
+        }
+    texte += "}\n";
+    return texte;
+}
