@@ -9,7 +9,9 @@
 #include "chargement.h"
 #include "entier.h"
 #include "noyaux.h"
+#include "plus_courts_chemins.h"
 #include "programme.h"
+#include "representations.h"
 
 namespace {
 
@@ -285,4 +287,78 @@ std::string Verifie_dialogue(const std::string& octets) {
                "\" au lieu de \"" + attendue.substr(k, 60) + "\"";
     }
     return "";
+}
+
+std::string Chemins_de_reference(const Matrice& m, int depart) {
+    const int n = m.nb_sommets;
+    // Le meilleur chemin connu de depart a chaque sommet, bouts compris ; vide : aucun.
+    std::vector<std::int64_t> distance(static_cast<std::size_t>(n), 0);
+    std::vector<std::vector<int>> chemin(static_cast<std::size_t>(n));
+    chemin[static_cast<std::size_t>(depart)] = {depart};
+    // a meilleur que b : distance, puis arcs, puis les precedents en remontant.
+    const auto meilleur = [](std::int64_t da, const std::vector<int>& a, std::int64_t db, const std::vector<int>& b) {
+        if (b.empty()) return true;
+        if (da != db) return da < db;
+        if (a.size() != b.size()) return a.size() < b.size();
+        return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
+    };
+    for (bool change = true; change;) {
+        change = false;
+        for (int u = 0; u < n; ++u) {
+            const auto& cu = chemin[static_cast<std::size_t>(u)];
+            if (cu.empty()) continue;
+            for (int v = 0; v < n; ++v) {
+                const std::int32_t poids = m.matrice[u][v];
+                if (u == v || poids < 0) continue;
+                std::vector<int> candidat = cu;
+                candidat.push_back(v);
+                const std::int64_t d = distance[static_cast<std::size_t>(u)] + poids;
+                auto& cv = chemin[static_cast<std::size_t>(v)];
+                if (v != depart && meilleur(d, candidat, distance[static_cast<std::size_t>(v)], cv)) {
+                    cv = candidat;
+                    distance[static_cast<std::size_t>(v)] = d;
+                    change = true;
+                }
+            }
+        }
+    }
+    std::ostringstream lignes;
+    for (int v = 0; v < n; ++v) {
+        lignes << "Distance de " << depart << " a " << v << " : ";
+        const auto& c = chemin[static_cast<std::size_t>(v)];
+        if (c.empty()) {
+            lignes << "aucun chemin\n";
+            continue;
+        }
+        lignes << distance[static_cast<std::size_t>(v)] << " (";
+        for (std::size_t k = 0; k < c.size(); ++k) lignes << (k ? " -> " : "") << c[k];
+        lignes << ")\n";
+    }
+    return lignes.str();
+}
+
+std::string Verifie_chemins(const std::string& octets) {
+    // Octet 0 : le nombre de sommets ; 1 : le depart ; puis par case, un octet de choix
+    // (sans arc, 0, petit poids, tres grand poids) et au besoin les octets du poids.
+    std::size_t i = 0;
+    const auto octet = [&]() -> unsigned { return i < octets.size() ? static_cast<unsigned char>(octets[i++]) : 0u; };
+    Matrice m = Matrice_vide(1 + static_cast<int>(octet() % NB_SOMMETS_MAX));
+    const int depart = static_cast<int>(octet() % static_cast<unsigned>(m.nb_sommets));
+    for (int k = 0; k < m.nb_sommets * m.nb_sommets && i < octets.size(); ++k) {
+        const unsigned choix = octet();
+        std::int32_t& poids = m.matrice[k / m.nb_sommets][k % m.nb_sommets];
+        if (choix < 128) continue;
+        if (choix < 160) poids = 0;
+        else if (choix < 224) poids = static_cast<std::int32_t>(choix % 4);
+        else poids = static_cast<std::int32_t>((octet() << 23 | octet() << 15 | octet() << 7 | octet() >> 1) & 0x7FFFFFFFu);
+    }
+    static bool done[NB_SOMMETS_MAX];
+    static Chemins chemins;
+    static Dijkstra dij;
+    Plus_courts_chemins(m, depart, done, chemins, dij);
+    std::ostringstream programme;
+    Affiche_chemins(m, depart, chemins, dij, programme);
+    const std::string reference = Chemins_de_reference(m, depart);
+    if (programme.str() == reference) return "";
+    return "depuis " + std::to_string(depart) + ", programme :\n" + programme.str() + "reference :\n" + reference;
 }

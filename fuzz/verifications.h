@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "struct.h"
+
 // texte lu comme fichier de graphe par-dessus un graphe deja present : le resultat
 // (graphe, ou raison de l'echec et graphe intact) est celui d'une lecture de reference.
 std::string Verifie_chargement(const std::string& texte);
@@ -17,5 +19,14 @@ std::string Verifie_chargement(const std::string& texte);
 // charge les memes graphes et ne cree aucun fichier. Les noms suivent les regles de
 // POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt " ouvriraient graphe.txt.
 std::string Verifie_dialogue(const std::string& entree);
+
+// Les lignes de l'entree L depuis depart, calculees a part et sans souci de vitesse :
+// Bellman-Ford sur les chemins entiers, compares par distance, puis nombre d'arcs, puis
+// sommets precedents en remontant vers le depart.
+std::string Chemins_de_reference(const Matrice& m, int depart);
+
+// octets lus comme un graphe (nombre de sommets, depart, puis des poids) : les plus
+// courts chemins du programme sont ceux de la reference.
+std::string Verifie_chemins(const std::string& octets);
 
 #endif

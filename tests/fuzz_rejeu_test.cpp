@@ -31,4 +31,6 @@ TEST(Rejeu, Chargement) { EXPECT_GT(Rejoue("chargement", Verifie_chargement), 0)
 
 TEST(Rejeu, Dialogue) { EXPECT_GT(Rejoue("dialogue", Verifie_dialogue), 0); }
 
+TEST(Rejeu, Chemins) { EXPECT_GT(Rejoue("chemins", Verifie_chemins), 0); }
+
 }  // namespace
