@@ -1,0 +1,217 @@
+// Le dialogue --complet, dans le processus : A, L, Q, et S (tout ou rien, jamais un
+// fichier perdu ni un temporaire laisse).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "aides.h"
+#include "fichier.h"
+#include "programme.h"
+#include "representations.h"
+#include "systeme.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string M = ECRAN_MENU;
+const std::string F = QUESTION_FICHIER;
+const std::string S = QUESTION_SOMMET;
+const std::string R = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+
+struct Dialogue {
+    std::string sortie;
+    int statut;
+};
+
+Dialogue Joue(Programme& p, const std::string& entree) {
+    std::istringstream in(entree);
+    std::ostringstream out;
+    const int statut = Boucle_principale(p, in, out);
+    return {out.str(), statut};
+}
+
+// Les noms du dossier, tries.
+std::string Noms(const std::string& dossier) {
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(fs::u8path(dossier))) noms.push_back(e.path().filename().u8string());
+    std::sort(noms.begin(), noms.end());
+    std::string liste;
+    for (const auto& n : noms) liste += n + " ";
+    return liste;
+}
+
+TEST(Complet, Dialogues) {
+    Dossier_temporaire dossier;
+    const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
+    const std::string negatif = dossier.Ecrit("negatif.txt", "3\n0 1 4\n2 0 -5\n1 2 -3\n-1\n");
+    const std::string vide = dossier.Ecrit("zero.txt", "0\n5 6 1\n-1\n");
+    const std::string hors = dossier.Ecrit("hors.txt", "2\n0 1 -7\n5 6 1\n1 50 3\n-1\n");
+    const std::string grille7 =
+        "Nombre de sommets : 7\n  0 1 2 3 4 5 6\n0 . . . . . . .\n1 . . . . . . .\n2 . . . . . . .\n3 . . . . . . .\n"
+        "4 . . . . . . .\n5 . . . . . . .\n6 . . . . . . .\n";
+    struct Cas {
+        std::string entree;
+        std::string sortie;
+    };
+    const Cas cas[] = {
+        {"a\n", M + grille7 + M},
+        {"q\nc\n", M},  // Q quitte : le reste n'est pas lu
+        {"Q", M},
+        {"l\n0\n", M + S + "Sommet=0\n\n" + "Distance de 0 a 0 : 0 (0)\n" +
+                       "Distance de 0 a 1 : aucun chemin\nDistance de 0 a 2 : aucun chemin\nDistance de 0 a 3 : aucun chemin\n"
+                       "Distance de 0 a 4 : aucun chemin\nDistance de 0 a 5 : aucun chemin\nDistance de 0 a 6 : aucun chemin\n" + M},
+        {"l\n7\n", M + S + "Sommet=7\n\nL'algorithme n'a pas ete lance : le sommet 7 n'est pas entre 0 et 6.\n" + M},
+        {"l\n-1\n", M + S + "Sommet=-1\n\nL'algorithme n'a pas ete lance : le sommet -1 n'est pas entre 0 et 6.\n" + M},
+        {"l\nabc\n", M + S + "Sommet de depart invalide.\n\n" + M},
+        {"l\n", M + S},
+        {"c\n" + trois + "\na\nl\n1\n",
+         M + F + M + "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n" + M + S + "Sommet=1\n\n" +
+             "Distance de 1 a 0 : aucun chemin\nDistance de 1 a 1 : 0 (1)\nDistance de 1 a 2 : 7 (1 -> 2)\n" + M},
+        {"c\n" + negatif + "\nl\n0\n",
+         M + F + M + S + "Sommet=0\n\nL'algorithme n'a pas ete lance : l'arc de 1 a 2 a le poids -3 ; les poids doivent "
+                         "etre positifs ou nuls.\n" + M},
+        {"c\n" + vide + "\na\nl\n0\n",
+         M + F + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n"
+                     "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n" + M + S +
+             "Sommet=0\n\nL'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n" + M},
+        {"c\n" + hors + "\na\n",
+         M + F + M + "Nombre de sommets : 2\n   0  1\n0  . -7\n1  .  .\n"
+                     "2 cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n" + M},
+        {"s\n\n" + std::string(300, 'x') + "\n", M + F + F + "Le nom du fichier est trop long (254 octets au plus).\n" + M},
+        {"s\n", M + F},
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        p.complet = true;
+        const Dialogue d = Joue(p, c.entree);
+        EXPECT_EQ(d.sortie, c.sortie) << '"' << c.entree << '"';
+        EXPECT_EQ(d.statut, 0) << '"' << c.entree << '"';
+    }
+}
+
+// La grille tient en 80 colonnes tout juste ; une colonne de plus, et c'est la liste.
+TEST(Complet, GrilleOuListe) {
+    for (const int n : {26, 27}) {
+        Matrice m = Matrice_vide(n);
+        m.matrice[0][n - 1] = 10;
+        std::ostringstream out;
+        Affiche_graphe(m, out);
+        std::istringstream lignes(out.str());
+        std::string ligne;
+        std::size_t large = 0;
+        int nombre = 0;
+        while (std::getline(lignes, ligne)) large = std::max(large, ligne.size()), ++nombre;
+        if (n == 26) {
+            EXPECT_EQ(large, 80u) << out.str();
+            EXPECT_EQ(nombre, 2 + n) << out.str();
+        } else {
+            EXPECT_EQ(out.str(), "Nombre de sommets : 27\n0 -> 26 : 10\n");
+        }
+    }
+    Matrice m = Matrice_vide(3);
+    m.matrice[1][1] = 0;
+    m.matrice[2][2] = -2147483648;
+    m.matrice[0][0] = 5;
+    std::ostringstream out;
+    Affiche_graphe(m, out);
+    EXPECT_EQ(out.str(), "Nombre de sommets : 3\n            0           1           2\n0           5           .           .\n"
+                         "1           .           .           .\n2           .           . -2147483648\n")
+        << "une boucle est un arc, le 0 de la diagonale non ; colonnes a la largeur du plus large poids";
+}
+
+// Un etat quelconque du graphe, sauvegarde puis charge dans un programme qui demarre :
+// le meme nombre de sommets et la meme matrice, cases hors d'usage comprises.
+TEST(Complet, SauvegardeRelueALIdentique) {
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Chemin() + "/g.txt";
+    std::mt19937 hasard(2718);
+    for (int essai = 0; essai < 200; ++essai) {
+        Programme p;
+        p.complet = true;
+        p.m.nb_sommets = static_cast<std::int32_t>(hasard() % 106) - 5;
+        const int cases = static_cast<int>(hasard() % 300);
+        for (int k = 0; k < cases; ++k) {
+            const int i = static_cast<int>(hasard() % 100), j = static_cast<int>(hasard() % 100);
+            const std::int32_t valeurs[] = {-1, 0, 1, -2, 2147483647, -2147483647 - 1, static_cast<std::int32_t>(hasard())};
+            p.m.matrice[i][j] = valeurs[hasard() % 7];
+        }
+        fs::remove(fs::u8path(nom));
+        ASSERT_EQ(Joue(p, "s\n" + nom + "\n").sortie, M + F + M) << "essai " << essai;
+        Programme relu;
+        ASSERT_EQ(Joue(relu, "c\n" + nom + "\n").sortie, M + F + M) << "essai " << essai << "\n" << Contenu_du_fichier(nom);
+        EXPECT_EQ(relu.m.nb_sommets, p.m.nb_sommets) << "essai " << essai;
+        EXPECT_EQ(Difference(p.m, relu.m), "") << "essai " << essai;
+    }
+}
+
+TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
+    const std::string pas = "Le graphe n'a pas ete sauvegarde : ";
+    const std::string erreur = pas + "erreur d'entree-sortie (" + std::string(Windows() ? "erreur 29" : "errno 5") + ").\n";
+    struct Cas {
+        const char* nom;
+        std::string nom_tape;  // dans le dossier du test
+        std::string reponse;   // au remplacement, apres le nom
+        Etape etape;
+        std::string sortie;    // apres la question du nom
+        int statut = 0;
+    };
+    const Cas cas[] = {
+        {"dossier absent", "absent/g.txt", "", Etape::aucune, pas + "dossier introuvable.\n" + M},
+        {"un dossier pour nom", "dossier", "", Etape::aucune, pas + "le nom est celui d'un dossier.\n" + M},
+        {"reponse N", "g.txt", "n\n", Etape::aucune, R + pas + "le fichier existe deja.\n" + M},
+        {"reponse vide", "g.txt", "\n", Etape::aucune, R + pas + "le fichier existe deja.\n" + M},
+        {"fin de l'entree a la question", "g.txt", "", Etape::aucune, R + pas + "le fichier existe deja.\n"},
+        {"creation en echec", "g.txt", "o\n", Etape::creation, R + erreur + M},
+        {"ecriture en echec", "g.txt", "o\n", Etape::ecriture, R + erreur + M},
+        {"synchronisation en echec", "g.txt", "O\n", Etape::synchronisation, R + erreur + M},
+        {"fermeture en echec", "g.txt", "oui\n", Etape::fermeture, R + erreur + M},
+        {"remplacement en echec", "g.txt", "o\n", Etape::remplacement, R + erreur + M},
+        {"nouveau fichier, creation en echec", "neuf.txt", "", Etape::creation, erreur + M},
+    };
+    for (const Cas& c : cas) {
+        Dossier_temporaire dossier;
+        const std::string ancien = "3\n0 1 4\n-1\nancien contenu\n";
+        dossier.Ecrit("g.txt", ancien);
+        fs::create_directory(fs::u8path(dossier.Chemin() + "/dossier"));
+        const std::string avant = Noms(dossier.Chemin());
+        Programme p;
+        p.complet = true;
+        p.m.matrice[0][6] = 12;
+        Fait_echouer(c.etape);
+        const Dialogue d = Joue(p, "s\n" + dossier.Chemin() + "/" + c.nom_tape + "\n" + c.reponse);
+        Fait_echouer(Etape::aucune);
+        EXPECT_EQ(d.sortie, M + F + c.sortie) << c.nom;
+        EXPECT_EQ(d.statut, c.statut) << c.nom;
+        EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/g.txt"), ancien) << c.nom;
+        EXPECT_EQ(Noms(dossier.Chemin()), avant) << c.nom << " : un fichier de trop ou de moins";
+    }
+}
+
+TEST(Complet, SauvegardeRemplaceEtDot) {
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Ecrit("g.txt", "ancien");
+    Programme p;
+    p.complet = true;
+    EXPECT_EQ(Joue(p, "s\n" + nom + "\no\n").sortie, M + F + R + M);
+    EXPECT_EQ(Contenu_du_fichier(nom), "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n")
+        << "au demarrage, la diagonale vaut -1 : un chargement la mettrait a 0";
+    EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ");
+
+    // Le DOT : les chemins du dernier L en gras tant que le graphe ne change pas.
+    const std::string graphe = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n0 2 20\n-1\n");
+    const std::string dot = dossier.Chemin() + "/g.dot";
+    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").statut, 0);
+    EXPECT_EQ(Contenu_du_fichier(dot),
+              "digraph graphe {\n  0 [style=bold];\n  1;\n  2;\n  0 -> 1 [label=\"4\", style=bold];\n"
+              "  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\", style=bold];\n}\n");
+    EXPECT_EQ(Joue(p, "c\n" + graphe + "\ns\n" + dot + "\no\n").statut, 0);
+    EXPECT_EQ(Contenu_du_fichier(dot),
+              "digraph graphe {\n  0;\n  1;\n  2;\n  0 -> 1 [label=\"4\"];\n  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\"];\n}\n")
+        << "apres un chargement, plus de chemins en gras";
+}
+
+}  // namespace
