@@ -91,14 +91,16 @@ std::string Cible_des_liens(std::string nom) {
     return nom;
 }
 
-// Les signaux bloques (une fin de fichier permise depassee rend EFBIG au lieu d'arreter
-// le programme), puis remis.
+// Les signaux bloques pendant l'ecriture, SIGXFSZ ignore (une taille de fichier permise
+// depassee rend EFBIG au lieu d'arreter le programme), puis remis.
 class Signaux_en_attente {
 public:
     Signaux_en_attente() {
         sigset_t tous;
         sigfillset(&tous);
-        for (const int garde : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) sigdelset(&tous, garde);
+        // SIGXFSZ ignore et non bloque : le noyau le jette au lieu de le garder pour plus
+        // tard.
+        for (const int garde : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGXFSZ}) sigdelset(&tous, garde);
         sigprocmask(SIG_BLOCK, &tous, &avant_);
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;

@@ -106,6 +106,15 @@ protected:
         EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
     }
 
+    // Comme Dialogue, avec --complet.
+    void Dialogue_complet(const std::string& entree, const std::string& sortie) {
+        Graphe g(dossier.Chemin(), {"--complet"});
+        g.Ecrit(entree);
+        g.Ferme_entree();
+        EXPECT_EQ(g.Termine(), 0) << '"' << entree << '"';
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
+    }
+
     // Le plus long nom qu'une reponse puisse porter.
     const std::string NOM_254 = std::string(250, 'g') + ".txt";
     Dossier_temporaire dossier;
@@ -139,6 +148,24 @@ TEST_F(Transcription, EntreeScriptee) {
         {"c\n" + std::string(254, 'x') + "\n" + std::string(254, 'y') + "l\n", M + F + "Le fichier est introuvable.\n" + M},
     };
     for (const Cas& c : cas) Dialogue(c.entree, c.sortie);
+}
+
+// Une session --complet entiere : chargement, affichage, plus courts chemins,
+// sauvegarde, chargement du fichier sauvegarde, affichage, puis Q qui quitte sans lire
+// la suite ; le fichier ecrit aux fins de ligne LF sur tout systeme.
+TEST_F(Transcription, SessionComplete) {
+    const std::string grille = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
+    Dialogue_complet("c\ngraphe.txt\na\nl\n0\ns\nsauve.txt\nc\nsauve.txt\na\nq\nc\n",
+                     M + F + M + grille + M + S + "Sommet=0\n\n" +
+                         "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
+                         M + F + M + F + M + grille + M);
+    EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "3\n0 1 4\n1 2 7\n-1\n");
+    Dialogue_complet("s\nsauve.txt\nn\ns\nsauve.txt\no\n",
+                     M + F + "\n Le fichier existe deja. Le remplacer ? (O/N) \n" +
+                         "Le graphe n'a pas ete sauvegarde : le fichier existe deja.\n" + M + F +
+                         "\n Le fichier existe deja. Le remplacer ? (O/N) \n" + M);
+    EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"),
+              "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n");
 }
 
 // Ce que Traite_arguments ecrit pour ces arguments.
