@@ -31,6 +31,14 @@ volatile sig_atomic_t a_redessiner = 0;
 volatile sig_atomic_t taille_changee = 0;
 bool terminal_perdu = false;
 
+// Un gestionnaire de signal realigne sa pile lui-meme sur x86 : qemu-x86_64 (7.2) la
+// donne mal alignee, et tcsetattr y tomberait sur une instruction SSE en faute.
+#if defined(__x86_64__) || defined(__i386__)
+#define GESTIONNAIRE __attribute__((force_align_arg_pointer))
+#else
+#define GESTIONNAIRE
+#endif
+
 void Applique_le_mode() {
     if (terminal_change) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
 }
@@ -58,7 +66,7 @@ void Installe(int signal, void (*gestionnaire)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
-void Sur_arret(int signal) {
+GESTIONNAIRE void Sur_arret(int signal) {
     const int erreur = errno;
     Remet_le_terminal();
     ::signal(signal, SIG_DFL);
@@ -67,7 +75,7 @@ void Sur_arret(int signal) {
     errno = erreur;
 }
 
-void Sur_suspension(int) {
+GESTIONNAIRE void Sur_suspension(int) {
     const int erreur = errno;
     Remet_le_terminal();
     ::signal(SIGTSTP, SIG_DFL);
@@ -80,14 +88,14 @@ void Sur_suspension(int) {
     errno = erreur;
 }
 
-void Sur_reprise(int) {
+GESTIONNAIRE void Sur_reprise(int) {
     const int erreur = errno;
     Applique_le_mode();
     a_redessiner = 1;
     errno = erreur;
 }
 
-void Sur_taille(int) { taille_changee = 1; }
+GESTIONNAIRE void Sur_taille(int) { taille_changee = 1; }
 
 int Largeur_du_terminal() {
     winsize taille{};
