@@ -4,6 +4,7 @@
 // ceux-la ses verifications de new et delete.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -50,20 +51,38 @@ protected:
 };
 
 // Un dialogue qui passe par chaque chemin qui alloue : demarrage, chargement reussi,
-// refuse, introuvable, nom trop long, sommets lu et invalide. Rend son statut.
+// refuse, introuvable, nom trop long, sommets lu et invalide ; avec --complet, aussi
+// l'affichage, les plus courts chemins et la sauvegarde, nouvelle puis remplacee. Rend
+// son statut.
 class Dialogue_complet {
 public:
     Dialogue_complet()
         : in_("c\n" + dossier_.Ecrit("g.txt", "3\n0 1 4\n-1\n") + "\nc\n" + dossier_.Ecrit("f.txt", "3 0 150 4 -1") +
-                  "\nc\n" + dossier_.Chemin() + "/absent.txt\nc\n" + std::string(300, 'x') + "\ns\n12\nl\nabc\nq\n"),
+                  "\nc\n" + dossier_.Chemin() + "/absent.txt\nc\n" + std::string(300, 'x') + "\ns\n12\nl\nabc\n" +
+                  "c\n" + dossier_.Chemin() + "/g.txt\na\nl\n0\ns\n" + dossier_.Chemin() + "/sauve.txt\ns\n" +
+                  dossier_.Chemin() + "/sauve.txt\no\nq\n"),
           out_(&perdue_) {}
 
     // Le dialogue, de son debut ; le test n'y alloue rien.
-    int Joue() {
+    int Joue(bool complet) {
         in_.clear();
         in_.seekg(0);
+        std::remove((dossier_.Chemin() + "/sauve.txt").c_str());
         const auto p = std::make_unique<Programme>();
+        p->complet = complet;
         return Boucle_principale(*p, in_, out_);
+    }
+
+    // Les allocations de A puis L sur un graphe charge, avec --complet.
+    long Allocations_de_A_et_L() {
+        std::istringstream in("c\n" + dossier_.Chemin() + "/g.txt\n");
+        const auto p = std::make_unique<Programme>();
+        p->complet = true;
+        Boucle_principale(*p, in, out_);
+        std::istringstream a_et_l("a\nl\n0\n");
+        const long avant = Allocations_faites();
+        Boucle_principale(*p, a_et_l, out_);
+        return Allocations_faites() - avant;
     }
 
 private:
@@ -80,21 +99,28 @@ TEST(Allocations, ChaqueRefusArreteParLeMessageDeLaMemoire) {
     // La table des noyaux, remplie au premier chargement seulement, l'est deja dans
     // chaque essai : le compte vaut pour eux tous.
     Noyaux();
-    const long avant = Allocations_faites();
-    ASSERT_EQ(dialogue.Joue(), 0);
-    const long allocations = Allocations_faites() - avant;
-    ASSERT_GT(allocations, 10) << "le dialogue n'alloue presque rien : il ne passe pas ou il faut";
-    for (long n = 1; n <= allocations; ++n)
-        EXPECT_EXIT(
-            {
-                std::set_new_handler(Memoire_epuisee);
-                Refuse_l_allocation(n);
-                dialogue.Joue();
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(1), "^graphe : memoire insuffisante\\.\r?\n$")
-            << "allocation " << n << " sur " << allocations;
-    std::printf("%ld allocations refusees tour a tour\n", allocations);
+    for (const bool complet : {false, true}) {
+        const long avant = Allocations_faites();
+        ASSERT_EQ(dialogue.Joue(complet), 0);
+        const long allocations = Allocations_faites() - avant;
+        ASSERT_GT(allocations, 10) << "le dialogue n'alloue presque rien : il ne passe pas ou il faut";
+        for (long n = 1; n <= allocations; ++n)
+            EXPECT_EXIT(
+                {
+                    std::set_new_handler(Memoire_epuisee);
+                    Refuse_l_allocation(n);
+                    dialogue.Joue(complet);
+                    std::_Exit(0);
+                },
+                ::testing::ExitedWithCode(1), "^graphe : memoire insuffisante\\.\r?\n$")
+                << "allocation " << n << " sur " << allocations << (complet ? ", --complet" : "");
+        std::printf("%ld allocations refusees tour a tour%s\n", allocations, complet ? ", --complet" : "");
+    }
+}
+
+TEST(Allocations, AfficherEtLancerNAllouentRien) {
+    Dialogue_complet dialogue;
+    EXPECT_EQ(dialogue.Allocations_de_A_et_L(), 0);
 }
 
 }  // namespace

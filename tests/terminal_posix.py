@@ -517,6 +517,38 @@ def tube_et_terminal(commande, dossier):
     return ""
 
 
+def sauvegarde_au_terminal(commande, dossier):
+    """--complet : la question de la sauvegarde a la meme edition que celle du chargement
+    (Tab, Haut), puis la question du remplacement."""
+    copie = os.path.join(dossier, "exemples", "trois_sommets_copie.txt")
+    t = Terminal(commande + ["--complet"], dossier)
+    try:
+        if not t.attend(MENU):
+            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
+        etapes = [
+            (b"s\r", QUESTION),
+            (b"exemples/tr" + TAB + b"_copie.txt\r", "2*" + MENU),
+            (b"s\r", "2*" + QUESTION),
+            (HAUT + HAUT + b"\r", "Le remplacer ? (O/N)"),  # Haut : "s", puis le nom
+            (b"o\r", "3*" + MENU),
+        ]
+        for touches, attendu in etapes:
+            t.tape(touches)
+            if not t.attend(attendu):
+                return "apres %r : pas de %r ; recu %s" % (touches, attendu, recu_pour_message(t.recu))
+        t.tape(b"q\r")
+        if t.fin() != 0 or not t.modes_remis():
+            return "Q : pas de fin au statut 0, ou le terminal n'est pas remis"
+        with open(copie) as f:
+            if f.read() != "7\n" + "".join("%d %d -1\n" % (i, i) for i in range(7)) + "-1\n":
+                return "le fichier sauvegarde n'est pas le graphe"
+        return ""
+    finally:
+        t.ferme()
+        if os.path.exists(copie):
+            os.unlink(copie)
+
+
 def main():
     exemples, commande = sys.argv[1], [os.path.abspath(sys.argv[-1])]
     commande = sys.argv[2:-1] + commande
@@ -554,6 +586,7 @@ def main():
             ("signal au programme seul", signal_au_programme_seul),
             ("terminal illisible", terminal_illisible),
             ("tube et terminal", tube_et_terminal),
+            ("sauvegarde au terminal", sauvegarde_au_terminal),
         ]
         for nom, scenario in scenarios:
             faute = scenario(commande, dossier)
