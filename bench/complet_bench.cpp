@@ -1,0 +1,69 @@
+// Le travail des entrees de --complet sur le plus grand graphe (100 sommets, tous relies) :
+// L (plus courts chemins et leurs lignes), A (l'affichage), S (le texte, puis l'ecriture
+// en entier, synchronisation du disque comprise).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+#include "fichier.h"
+#include "plus_courts_chemins.h"
+#include "representations.h"
+
+namespace {
+
+// Une sortie qui jette tout, sans rien allouer.
+class Sortie_perdue : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+const Matrice& Cent_relies() {
+    static const Matrice m = [] {
+        Matrice g = Matrice_vide(100);
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j) g.matrice[i][j] = i == j ? 0 : 1 + (i * 7919 + j * 104729) % 1000000;
+        return g;
+    }();
+    return m;
+}
+
+void BM_L_cent_relies(benchmark::State& state) {
+    static bool done[NB_SOMMETS_MAX];
+    static Chemins chemins;
+    static Dijkstra dij;
+    Sortie_perdue perdue;
+    std::ostream out(&perdue);
+    for (auto _ : state) {
+        Plus_courts_chemins(Cent_relies(), 0, done, chemins, dij);
+        Affiche_chemins(Cent_relies(), 0, chemins, dij, out);
+        benchmark::DoNotOptimize(dij);
+    }
+}
+
+void BM_A_cent_relies(benchmark::State& state) {
+    Sortie_perdue perdue;
+    std::ostream out(&perdue);
+    for (auto _ : state) Affiche_graphe(Cent_relies(), out);
+}
+
+void BM_S_texte_cent_relies(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Texte_du_graphe(Cent_relies()));
+}
+
+void BM_S_ecriture_cent_relies(benchmark::State& state) {
+    const std::string texte = Texte_du_graphe(Cent_relies());
+    const std::string nom = "graphe_bench_sauvegarde.txt";
+    for (auto _ : state)
+        if (!Ecrit_en_entier(nom, texte).empty()) state.SkipWithError("sauvegarde en echec");
+    std::remove(nom.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_L_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_A_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_S_texte_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_S_ecriture_cent_relies)->Unit(benchmark::kMicrosecond)->UseRealTime();
