@@ -112,6 +112,17 @@ TEST(Complet, GrilleOuListe) {
             EXPECT_EQ(out.str(), "Nombre de sommets : 27\n0 -> 26 : 10\n");
         }
     }
+    // 10 sommets et un poids de 7 caracteres : 1 + 10 x 8 = 81 colonnes, la liste.
+    for (const std::int32_t poids : {1000000, -100000, 999999}) {
+        Matrice dix = Matrice_vide(10);
+        dix.matrice[2][3] = poids;
+        std::ostringstream out;
+        Affiche_graphe(dix, out);
+        if (poids == 999999)
+            EXPECT_EQ(out.str().find("->"), std::string::npos) << "71 colonnes : la grille\n" << out.str();
+        else
+            EXPECT_EQ(out.str(), "Nombre de sommets : 10\n2 -> 3 : " + std::to_string(poids) + "\n");
+    }
     Matrice m = Matrice_vide(3);
     m.matrice[1][1] = 0;
     m.matrice[2][2] = -2147483648;
