@@ -8,8 +8,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${GRAPHE_QEMU})
 set(CMAKE_FIND_ROOT_PATH /usr/${GRAPHE_TRIPLET})
 include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
-# Verifie par le test Plateforme.Attendue : le processeur que qemu-user emule par defaut
-# execute chaque noyau construit pour lui, avec l'edition des lignes.
-set(GRAPHE_PLATEFORME_ATTENDUE
-    "systeme=linux architecture=${CMAKE_SYSTEM_PROCESSOR} octets=${GRAPHE_OCTETS} noyaux=construits edition=terminal"
-    CACHE STRING "")

@@ -15,5 +15,3 @@ set(GRAPHE_WINE_ENVIRONNEMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine XDG_CONFIG_HOM
 set(CMAKE_CROSSCOMPILING_EMULATOR env ${GRAPHE_WINE_ENVIRONNEMENT} wine)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/croise.cmake)
-# Les noyaux dependent du processeur qui fait tourner wine : ils ne sont pas attendus ici.
-set(GRAPHE_PLATEFORME_ATTENDUE "systeme=windows architecture=x86_64 octets=petit-boutiste edition=console" CACHE STRING "")

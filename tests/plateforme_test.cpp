@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +16,34 @@
 #endif
 
 namespace {
+
+// Le lien du programme construit, lu dans son fichier : "partage" s'il demande un
+// chargeur (ELF : en-tete PT_INTERP) ou une bibliotheque C++ en DLL (PE), "statique"
+// sinon.
+std::string Lien_du_programme(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (octets.size() < 64) return "illisible";
+    if (octets.compare(0, 4, "\x7f" "ELF") == 0) {
+        const bool large = octets[4] == 2, gros = octets[5] == 2;
+        const auto entier = [&](std::size_t position, int taille) {
+            std::uint64_t v = 0;
+            for (int k = 0; k < taille; ++k) {
+                const auto octet = static_cast<unsigned char>(octets[position + static_cast<std::size_t>(gros ? k : taille - 1 - k)]);
+                v = v << 8 | octet;
+            }
+            return v;
+        };
+        const std::uint64_t debut = large ? entier(0x20, 8) : entier(0x1C, 4);
+        const std::uint64_t taille = entier(large ? 0x36 : 0x2A, 2), nombre = entier(large ? 0x38 : 0x2C, 2);
+        for (std::uint64_t k = 0; k < nombre; ++k)
+            if (debut + (k + 1) * taille <= octets.size() && entier(debut + k * taille, 4) == 3) return "partage";
+        return "statique";
+    }
+    for (const char* dll : {"libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"})
+        if (octets.find(dll) != std::string::npos) return "partage";
+    return "statique";
+}
 
 std::map<std::string, std::string> Plateforme() {
     std::map<std::string, std::string> p;
@@ -54,6 +84,7 @@ std::map<std::string, std::string> Plateforme() {
 #else
     p["edition"] = EDITION;
 #endif
+    p["lien"] = Lien_du_programme(GRAPHE_CHEMIN);
     return p;
 }
 
@@ -77,7 +108,7 @@ TEST(Plateforme, Attendue) {
         EXPECT_EQ(trouvee->second, valeur) << trouvee->first << " ; constate : " << description;
     }
     if (verifiees == 0) GTEST_SKIP() << "aucune plateforme attendue ; constate : " << description;
-    std::printf("Plateforme conforme : %s\n", description.c_str());
+    if (!HasFailure()) std::printf("Plateforme conforme : %s\n", description.c_str());
 }
 
 }  // namespace
