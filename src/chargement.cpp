@@ -22,8 +22,8 @@ public:
         Etape etape = en_cours;
         std::size_t i = 0;
         while (i < n && etape == en_cours) {
-            // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup :
-            // le chargement d'un gros fichier en est 1,3 fois plus rapide.
+            // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
+            // (le banc mesure ce qu'il fait gagner).
             if (attendu_ == depart)
                 for (; n - i >= 3 && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) m_.matrice[v[i]][v[i + 1]] = v[i + 2];
             if (i < n) etape = Un_entier(v[i++]);

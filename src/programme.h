@@ -30,8 +30,8 @@ struct Programme {
 };
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
-// et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la sortie
-// est en echec.
+// et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la question n'a
+// pas pu etre ecrite ; une sortie en echec ensuite, la boucle la voit au menu suivant.
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 
 // Demande un sommet de depart et le repete ; lu dit s'il a ete lu. Faux si l'entree se

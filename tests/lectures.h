@@ -14,8 +14,8 @@
 
 constexpr std::size_t TOUT = Source_texte::SANS_LIMITE;
 
-// Une facon de lire : chacune place ailleurs les rechargements du tampon, et celles de
-// 64 octets et plus passent aussi par les lots.
+// Une facon de lire : chacune place ailleurs les rechargements du tampon, donc les
+// entiers qu'un lot laisse a la lecture un par un (tout tampon essaie d'abord un lot).
 struct Lecteur {
     std::ptrdiff_t capacite = CAPACITE_TAMPON;  // octets du tampon
     std::size_t morceau = TOUT;                 // octets au plus par lecture de la source
