@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "aides.h"
+#include "dialogues.h"
 
 namespace {
 
@@ -33,40 +35,18 @@ TEST(Programme, EtatAuDemarrage) {
 }
 
 TEST(Programme, Dialogues) {
-    struct Cas {
-        std::string entree;
-        std::string sortie;
-    };
-    const Cas cas[] = {
-        {"", M},
-        {"a\nq\nQ\n", M + M + M + M},
-        {"x\n \n\nA\n", M + M},  // une non-reponse n'ecrit rien
-        {"s\n12\n", M + S + "Sommet=12\n\n" + M},
-        {"L\n-5\n", M + S + "Sommet=-5\n\n" + M},
-        {"l\n4000\n", M + S + "Sommet=4000\n\n" + M},
-        {"s\n\n\n  7  \n", M + S + "Sommet=7\n\n" + M},  // Entree seule : la lecture attend
-        {"s\n12a\n", M + S + "Sommet=12\n\n" + M + M},  // le a est la reponse suivante
-        {"s\n12\nl\n+3", M + S + "Sommet=12\n\n" + M + S + "Sommet=3\n\n" + M},
-        {"s\n12", M + S + "Sommet=12\n\n" + M},
-        {"s\nabc\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
-        {"s\n- 4 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
-        {"s\n99999999999 c\nq\n", M + S + "Sommet de depart invalide.\n\n" + M + M},
-        {"s\n-2147483648\n", M + S + "Sommet=-2147483648\n\n" + M},
-        {"s\n-21474836480\n", M + S + "Sommet de depart invalide.\n\n" + M},
-        {"s\n", M + S},  // fin de l'entree avant tout chiffre
-        {"s\n  \n-", M + S},
-        {"c\n", M + F},
-        {"c", M + F},
-        {"c\n\n\n", M + F + F + F},  // nom vide : la question revient
-        {"c\n/dossier/absent/graphe.txt\nq\n", M + F + "Le fichier est introuvable.\n" + M + M},
-        {"c\n/\n", M + F + "Le fichier est introuvable.\n" + M},
-    };
-    for (const Cas& c : cas) {
+    Dossier_temporaire dossier;
+    Prepare_dossier_des_dialogues(dossier);
+    // Le dossier des fichiers de la table est le dossier courant du dialogue.
+    const std::filesystem::path avant = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::u8path(dossier.Chemin()));
+    for (const Dialogue_attendu& c : Dialogues_du_menu()) {
         Programme p;
         const Dialogue d = Joue(p, c.entree);
         EXPECT_EQ(d.sortie, c.sortie) << '"' << c.entree << '"';
         EXPECT_EQ(d.statut, 0) << '"' << c.entree << '"';
     }
+    std::filesystem::current_path(avant);
 }
 
 TEST(Programme, UnSommetInvalideGardeLeSommetPrecedent) {

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "arguments.h"
 #include "aides.h"
+#include "dialogues.h"
 #include "systeme.h"
+#include "utf8.h"
 
 namespace {
 
@@ -91,11 +94,7 @@ private:
 
 class Transcription : public ::testing::Test {
 protected:
-    Transcription() {
-        dossier.Ecrit("graphe.txt", "3\n0 1 4\n1 2 7\n-1\n");
-        dossier.Ecrit("faux.txt", "3\n0 1 4\n1 250 7\n-1\n");
-        dossier.Ecrit(NOM_254, "2\n0 1 4\n-1\n");
-    }
+    Transcription() { Prepare_dossier_des_dialogues(dossier); }
     // Le programme lance dans le dossier, toute son entree ecrite puis fermee : statut 0
     // et toute la sortie attendue (ecrite avec \n).
     void Dialogue(const std::string& entree, const std::string& sortie) {
@@ -115,39 +114,11 @@ protected:
         EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
     }
 
-    // Le plus long nom qu'une reponse puisse porter.
-    const std::string NOM_254 = std::string(250, 'g') + ".txt";
     Dossier_temporaire dossier;
 };
 
 TEST_F(Transcription, EntreeScriptee) {
-    struct Cas {
-        std::string entree;
-        std::string sortie;
-    };
-    const Cas cas[] = {
-        {"", M},
-        {"a\nQ\n", M + M + M},
-        {"s\n12\nl\n-3\n", M + S + "Sommet=12\n\n" + M + S + "Sommet=-3\n\n" + M},
-        {"S\n12a\n", M + S + "Sommet=12\n\n" + M + M},
-        {"l\nabc\n", M + S + "Sommet de depart invalide.\n\n" + M},
-        {"c\ngraphe.txt\na\n", M + F + M + M},
-        {"c\n\nabsent.txt\n", M + F + F + "Le fichier est introuvable.\n" + M},
-        {"c\nfaux.txt\n", M + F + "Le graphe n'a pas ete charge : ligne 3, sommet 250 hors de 0 a 99.\n" + M},
-        {"c\n", M + F},
-        {"s\n", M + S},
-        {"c\n" + NOM_254 + "\n", M + F + M},
-        {"c\n" + NOM_254, M + F + M},
-        // Au-dela de 254 octets, le debut du nom n'est pas ouvert et la fin de la ligne
-        // n'est pas une reponse au menu.
-        {"c\n" + NOM_254 + "s\n", M + F + T + M},
-        {"c\n" + NOM_254 + ".bak\nq\n", M + F + T + M + M},
-        {"c\n" + NOM_254 + "s", M + F + T + M},
-        {"c\n" + std::string(300, 'x') + "\n", M + F + T + M},
-        {"c\n" + std::string(254, 'x') + std::string(1000, 's') + "\n", M + F + T + M},
-        {"c\n" + std::string(254, 'x') + "\n" + std::string(254, 'y') + "l\n", M + F + "Le fichier est introuvable.\n" + M},
-    };
-    for (const Cas& c : cas) Dialogue(c.entree, c.sortie);
+    for (const Dialogue_attendu& c : Dialogues_du_menu()) Dialogue(c.entree, c.sortie);
 }
 
 // Une session --complet entiere : chargement, affichage, plus courts chemins,
@@ -182,37 +153,29 @@ std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
 // la sortie d'erreur sans menu, alors qu'une entree attend (dans un fichier : rien ne
 // depend du moment ou le programme s'arrete).
 TEST_F(Transcription, Arguments) {
-    struct Cas {
-        std::vector<std::string> arguments;
-        int statut;
-        std::string sortie;
-        std::string erreur;
-    };
-    const std::string aide = Texte_des_arguments({"--help"}), version = Texte_des_arguments({"--version"});
-    ASSERT_EQ(aide.substr(0, 27), "Usage : graphe [--complet]\n");
-    ASSERT_EQ(version.substr(0, 8 + std::string(GRAPHE_VERSION).size()), "graphe " GRAPHE_VERSION "\n");
-    const Cas cas[] = {
-        {{"--help"}, 0, aide, ""},
-        {{"--version"}, 0, version, ""},
-        {{"--version", "--help"}, 0, aide, ""},
-        {{"graphe.txt"}, 2, "", "graphe : argument inconnu 'graphe.txt' ; voir graphe --help.\n"},
-        {{"--helpme"}, 2, "", "graphe : argument inconnu '--helpme' ; voir graphe --help.\n"},
-        {{"--versions"}, 2, "", "graphe : argument inconnu '--versions' ; voir graphe --help.\n"},
-        {{"\x1b]0;titre\x07\x1b[2J"}, 2, "", "graphe : argument inconnu '\\x1B]0;titre\\x07\\x1B[2J' ; voir graphe --help.\n"},
-        {{}, 0, M + F + M, ""},
-        {{"--complet"}, 0, M + F + M, ""},
-        {{"--complet", "--version"}, 0, version, ""},
-    };
     const std::string entree = dossier.Ecrit("entree", "c\ngraphe.txt\n");
-    for (const Cas& c : cas) {
+    for (const Arguments_attendus& c : Table_des_arguments()) {
         std::string rangee;
-        for (const std::string& a : c.arguments) rangee += "'" + a + "' ";
-        Lancement lancement = Lancement_dans(dossier.Chemin(), c.arguments);
+        std::vector<std::string> arguments;
+        bool utf8 = true;
+        for (const char* a : c.arguments) {
+            rangee += std::string("'") + a + "' ";
+            arguments.push_back(a);
+            std::uint32_t point;
+            const auto* o = reinterpret_cast<const unsigned char*>(a);
+            for (std::size_t reste = std::strlen(a), n; reste > 0; o += n, reste -= n)
+                if ((n = Sequence_utf8(o, reste, point)) == 0) utf8 = false, n = 1;
+        }
+        // Windows passe les arguments en UTF-16 : des octets hors de l'UTF-8 n'arrivent
+        // pas tels quels au programme (le lanceur dans le processus les couvre).
+        if (Windows() && !utf8) continue;
+        Lancement lancement = Lancement_dans(dossier.Chemin(), arguments);
         lancement.entree = Lancement::fichier;
         lancement.entree_fichier = entree;
         Graphe g(lancement);
-        EXPECT_EQ(g.Termine(), c.statut) << rangee;
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.sortie)) << rangee;
+        // Le dialogue, avec --complet ou non, ou tout ce que Traite_arguments ecrit.
+        EXPECT_EQ(g.Termine(), c.statut == -1 ? 0 : c.statut) << rangee;
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.statut == -1 ? M + F + M : Texte_des_arguments(arguments))) << rangee;
         EXPECT_EQ(g.Erreur(), Sur_ce_systeme(c.erreur)) << rangee;
     }
 }
