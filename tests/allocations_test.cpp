@@ -10,6 +10,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "editeur.h"
 #include "lectures.h"
 #include "programme.h"
 
@@ -121,6 +122,27 @@ TEST(Allocations, ChaqueRefusArreteParLeMessageDeLaMemoire) {
 TEST(Allocations, AfficherEtLancerNAllouentRien) {
     Dialogue_complet dialogue;
     EXPECT_EQ(dialogue.Allocations_de_A_et_L(), 0);
+}
+
+// L'editeur de ligne n'alloue rien par touche au-dela de la croissance de la ligne : une
+// fois la ligne grandie, la retaper et l'editer (fleches, effacements, accents, ligne
+// plus large que l'ecran) n'alloue plus.
+TEST(Allocations, UneToucheNAlloueRien) {
+    Editeur editeur(nullptr);
+    editeur.Commence();
+    editeur.Largeur(20);
+    const std::string touches = "exemples/donn\xC3\xA9" "es_\xE4\xB8\xAD.txt\x1b[D\x1b[D\x7f\x1b[H\x1b[3~\x05x\x15";
+    const auto tape = [&] {
+        for (const char o : touches) {
+            editeur.Recoit(static_cast<unsigned char>(o));
+            editeur.Ecran().clear();
+        }
+    };
+    tape();
+    const long avant = Allocations_faites();
+    tape();
+    tape();
+    EXPECT_EQ(Allocations_faites() - avant, 0);
 }
 
 }  // namespace
