@@ -140,6 +140,11 @@ TEST(Editeur, EcranEtFins) {
     EXPECT_EQ(f.fins, 0) << "Ctrl-D sur une ligne non vide";
     f.Tape(RETOUR + "\x04");
     EXPECT_EQ(f.fins, 1) << "Ctrl-D sur une ligne vide";
+    f.ecran.clear();
+    f.Tape("ab\x0c");
+    const std::string efface = "\x1b[H\x1b[2J\rab\x1b[K\r\x1b[2C";
+    ASSERT_GE(f.ecran.size(), efface.size());
+    EXPECT_EQ(f.ecran.substr(f.ecran.size() - efface.size()), efface) << "Ctrl-L efface l'ecran et redessine";
 }
 
 TEST(Editeur, TabListeLesNomsEchappes) {
