@@ -289,6 +289,16 @@ std::string Verifie_dialogue(const std::string& octets) {
     return "";
 }
 
+std::string Chemins_du_programme(const Matrice& m, int depart) {
+    static bool done[NB_SOMMETS_MAX];
+    static Chemins chemins;
+    static Dijkstra dij;
+    Plus_courts_chemins(m, depart, done, chemins, dij);
+    std::ostringstream lignes;
+    Affiche_chemins(m, depart, chemins, dij, lignes);
+    return lignes.str();
+}
+
 std::string Chemins_de_reference(const Matrice& m, int depart) {
     const int n = m.nb_sommets;
     // Le meilleur chemin connu de depart a chaque sommet, bouts compris ; vide : aucun.
@@ -352,13 +362,7 @@ std::string Verifie_chemins(const std::string& octets) {
         else if (choix < 224) poids = static_cast<std::int32_t>(choix % 4);
         else poids = static_cast<std::int32_t>((octet() << 23 | octet() << 15 | octet() << 7 | octet() >> 1) & 0x7FFFFFFFu);
     }
-    static bool done[NB_SOMMETS_MAX];
-    static Chemins chemins;
-    static Dijkstra dij;
-    Plus_courts_chemins(m, depart, done, chemins, dij);
-    std::ostringstream programme;
-    Affiche_chemins(m, depart, chemins, dij, programme);
-    const std::string reference = Chemins_de_reference(m, depart);
-    if (programme.str() == reference) return "";
-    return "depuis " + std::to_string(depart) + ", programme :\n" + programme.str() + "reference :\n" + reference;
+    const std::string programme = Chemins_du_programme(m, depart), reference = Chemins_de_reference(m, depart);
+    if (programme == reference) return "";
+    return "depuis " + std::to_string(depart) + ", programme :\n" + programme + "reference :\n" + reference;
 }

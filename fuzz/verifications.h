@@ -20,6 +20,10 @@ std::string Verifie_chargement(const std::string& texte);
 // POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt " ouvriraient graphe.txt.
 std::string Verifie_dialogue(const std::string& entree);
 
+// Les lignes de l'entree L depuis depart, telles que le programme les calcule et les
+// ecrit.
+std::string Chemins_du_programme(const Matrice& m, int depart);
+
 // Les lignes de l'entree L depuis depart, calculees a part et sans souci de vitesse :
 // Bellman-Ford sur les chemins entiers, compares par distance, puis nombre d'arcs, puis
 // sommets precedents en remontant vers le depart.

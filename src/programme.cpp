@@ -67,14 +67,8 @@ bool Finit_par(const std::string& texte, const char* fin) {
 }  // namespace
 
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
-    switch (Demande_nom(p, in, out)) {
-        case Nom::fin:
-            return false;
-        case Nom::trop_long:
-            return true;
-        case Nom::donne:
-            break;
-    }
+    const Nom nom = Demande_nom(p, in, out);
+    if (nom != Nom::donne) return nom == Nom::trop_long;
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
     if (resultat.etat == Chargement::charge) p.depart_des_chemins = -1;
     if (resultat.etat == Chargement::introuvable)
@@ -85,14 +79,8 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
-    switch (Demande_nom(p, in, out)) {
-        case Nom::fin:
-            return false;
-        case Nom::trop_long:
-            return true;
-        case Nom::donne:
-            break;
-    }
+    const Nom nom = Demande_nom(p, in, out);
+    if (nom != Nom::donne) return nom == Nom::trop_long;
     const char* const PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
     switch (Nature_du_nom(p.mon_fichier)) {
         case Nature::dossier:

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "aides.h"
+#include "dialogues.h"
 #include "fichier.h"
 #include "programme.h"
 #include "representations.h"
@@ -22,17 +23,6 @@ const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
 const std::string R = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
 
-struct Dialogue {
-    std::string sortie;
-    int statut;
-};
-
-Dialogue Joue(Programme& p, const std::string& entree) {
-    std::istringstream in(entree);
-    std::ostringstream out;
-    const int statut = Boucle_principale(p, in, out);
-    return {out.str(), statut};
-}
 
 // Les noms du dossier, tries.
 std::string Noms(const std::string& dossier) {

@@ -5,12 +5,27 @@
 #ifndef GRAPHE_TESTS_DIALOGUES_H
 #define GRAPHE_TESTS_DIALOGUES_H
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 
 #include "aides.h"
+#include "programme.h"
+
+// Un dialogue joue dans le processus par la boucle du menu : sa sortie et son statut.
+struct Dialogue {
+    std::string sortie;
+    int statut;
+};
+
+inline Dialogue Joue(Programme& p, const std::string& entree) {
+    std::istringstream in(entree);
+    std::ostringstream out;
+    const int statut = Boucle_principale(p, in, out);
+    return {out.str(), statut};
+}
 
 struct Dialogue_attendu {
     std::string entree;

@@ -15,17 +15,6 @@
 
 namespace {
 
-// Une ligne par sommet, comme l'entree L les ecrit.
-std::string Lignes(const Matrice& m, int depart) {
-    static bool done[NB_SOMMETS_MAX];
-    static Chemins chemins;
-    static Dijkstra dij;
-    Plus_courts_chemins(m, depart, done, chemins, dij);
-    std::ostringstream out;
-    Affiche_chemins(m, depart, chemins, dij, out);
-    return out.str();
-}
-
 Matrice Graphe(int n, const std::vector<std::vector<std::int32_t>>& arcs) {
     Matrice m = Matrice_vide(n);
     for (int i = 0; i < n; ++i) m.matrice[i][i] = 0;
@@ -72,10 +61,10 @@ TEST(PlusCourtsChemins, CasALaMain) {
         {"les cases hors d'usage ignorees", hors, 0,
          "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 5 (0 -> 1)\nDistance de 0 a 2 : aucun chemin\n"},
     };
-    for (const Cas& c : cas) EXPECT_EQ(Lignes(c.m, c.depart), c.lignes) << c.nom;
+    for (const Cas& c : cas) EXPECT_EQ(Chemins_du_programme(c.m, c.depart), c.lignes) << c.nom;
 
     // 100 sommets, tous relies : l'arc direct 1000 + i - j bat tout detour (>= 1802).
-    const std::string lignes = Lignes(tous, 99);
+    const std::string lignes = Chemins_du_programme(tous, 99);
     EXPECT_NE(lignes.find("Distance de 99 a 0 : 1099 (99 -> 0)\n"), std::string::npos);
     EXPECT_NE(lignes.find("Distance de 99 a 98 : 1001 (99 -> 98)\n"), std::string::npos);
 }
@@ -128,7 +117,7 @@ TEST(PlusCourtsChemins, CommeLaReferenceSurDesGraphesAuHasard) {
                 }
             }
         const int depart = static_cast<int>(hasard() % static_cast<unsigned>(n));
-        ASSERT_EQ(Lignes(m, depart), Chemins_de_reference(m, depart)) << "essai " << essai << ", " << n << " sommets";
+        ASSERT_EQ(Chemins_du_programme(m, depart), Chemins_de_reference(m, depart)) << "essai " << essai << ", " << n << " sommets";
     }
 }
 

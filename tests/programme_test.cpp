@@ -11,17 +11,6 @@
 
 namespace {
 
-struct Dialogue {
-    std::string sortie;
-    int statut;
-};
-
-Dialogue Joue(Programme& p, const std::string& entree) {
-    std::istringstream in(entree);
-    std::ostringstream out;
-    const int statut = Boucle_principale(p, in, out);
-    return {out.str(), statut};
-}
 
 const std::string M = ECRAN_MENU;
 const std::string F = QUESTION_FICHIER;

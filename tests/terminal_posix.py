@@ -220,6 +220,17 @@ class Terminal:
                 return False
         return True
 
+    def joue(self, etapes):
+        """Attend le menu, puis chaque paire (touches a taper, texte a attendre ensuite) ;
+        rend la faute, ou ""."""
+        if not self.attend(MENU):
+            return "pas de menu au lancement ; recu %s" % recu_pour_message(self.recu)
+        for touches, attendu in etapes:
+            self.tape(touches)
+            if not self.attend(attendu):
+                return "apres %r : pas de %r ; recu %s" % (touches, attendu, recu_pour_message(self.recu))
+        return ""
+
     def vide(self):
         """Lit ce qui reste a lire, sans attendre plus d'un instant."""
         debut = len(self.recu)
@@ -250,12 +261,9 @@ class Terminal:
 def rangee(commande, dossier, etapes, interdit, fin=(CTRL_D, 0), env=None):
     t = Terminal(commande, dossier, env)
     try:
-        if not t.attend(MENU):
-            return "pas de menu au lancement ; recu %s" % recu_pour_message(t.recu)
-        for touches, attendu in etapes:
-            t.tape(touches)
-            if not t.attend(attendu):
-                return "apres %r : pas de %r ; recu %s" % (touches, attendu, recu_pour_message(t.recu))
+        faute = t.joue(etapes)
+        if faute:
+            return faute
         touches, attendu = fin
         t.tape(touches)
         statut = t.fin()
@@ -316,11 +324,9 @@ def suspendu(commande, dossier):
     la ligne commencee est redessinee et continue."""
     t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
     try:
-        if not t.attend(MENU):
-            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
-        t.tape(b"s\r")
-        if not t.attend("Entrer le sommet de depart"):
-            return "pas de question du sommet ; recu %s" % recu_pour_message(t.recu)
+        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        if faute:
+            return faute
         t.tape(b"4")
         time.sleep(0.2)
         debut = len(t.recu)
@@ -380,11 +386,9 @@ def tube_nomme_et_touches_d_avance(commande, dossier):
     os.mkfifo(tube)
     t = Terminal(commande, dossier)
     try:
-        if not t.attend(MENU):
-            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
-        t.tape(b"c\r")
-        if not t.attend(QUESTION):
-            return "pas de question ; recu %s" % recu_pour_message(t.recu)
+        faute = t.joue([(b"c\r", QUESTION)])
+        if faute:
+            return faute
         t.tape(b"tube\r")
         time.sleep(0.5)  # le programme attend dans l'ouverture du tube
         t.tape(b"s\r5\r" + CTRL_D)
@@ -410,11 +414,9 @@ def taille_changee(commande, dossier):
     (la fin de la ligne, sur 19 colonnes d'un ecran de 20)."""
     t = Terminal(commande, dossier)
     try:
-        if not t.attend(MENU):
-            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
-        t.tape(b"c\r")
-        if not t.attend(QUESTION):
-            return "pas de question ; recu %s" % recu_pour_message(t.recu)
+        faute = t.joue([(b"c\r", QUESTION)])
+        if faute:
+            return faute
         t.tape(b"exemples/")
         time.sleep(0.2)
         fcntl.ioctl(t.maitre, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 20, 0, 0))
@@ -523,19 +525,15 @@ def sauvegarde_au_terminal(commande, dossier):
     copie = os.path.join(dossier, "exemples", "trois_sommets_copie.txt")
     t = Terminal(commande + ["--complet"], dossier)
     try:
-        if not t.attend(MENU):
-            return "pas de menu ; recu %s" % recu_pour_message(t.recu)
-        etapes = [
+        faute = t.joue([
             (b"s\r", QUESTION),
             (b"exemples/tr" + TAB + b"_copie.txt\r", "2*" + MENU),
             (b"s\r", "2*" + QUESTION),
             (HAUT + HAUT + b"\r", "Le remplacer ? (O/N)"),  # Haut : "s", puis le nom
             (b"o\r", "3*" + MENU),
-        ]
-        for touches, attendu in etapes:
-            t.tape(touches)
-            if not t.attend(attendu):
-                return "apres %r : pas de %r ; recu %s" % (touches, attendu, recu_pour_message(t.recu))
+        ])
+        if faute:
+            return faute
         t.tape(b"q\r")
         if t.fin() != 0 or not t.modes_remis():
             return "Q : pas de fin au statut 0, ou le terminal n'est pas remis"
