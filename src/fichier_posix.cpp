@@ -134,8 +134,9 @@ std::string Ecrit_en_entier(const std::string& nom, const std::string& contenu) 
     const std::string cible = Cible_des_liens(nom);
     const std::size_t barre = cible.rfind('/');
     const std::string dossier = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
-    std::string temporaire = (barre == std::string::npos ? std::string() : cible.substr(0, barre + 1)) + "." +
-                             cible.substr(barre == std::string::npos ? 0 : barre + 1) + ".XXXXXX";
+    // Le nom temporaire tient dans la limite d'un nom (255 octets) meme pour le plus long.
+    const std::string base = cible.substr(barre == std::string::npos ? 0 : barre + 1).substr(0, 200);
+    std::string temporaire = (barre == std::string::npos ? std::string() : cible.substr(0, barre + 1)) + "." + base + ".XXXXXX";
     // Les permissions du fichier remplace, ou celles d'un fichier neuf.
     mode_t mode;
     struct stat etat;

@@ -127,8 +127,8 @@ void Lance_l_algorithme(Programme& p, std::ostream& out) {
     }
 }
 
-bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& lu_) {
-    lu_ = false;
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu) {
+    sommet_lu = false;
     out << "Entrer le sommet de depart\n" << std::endl;
     if (!out) return false;
     std::int32_t lu;
@@ -138,7 +138,7 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& lu_
             return false;
         case Lecture::entier:
             p.sommet = lu;
-            lu_ = true;
+            sommet_lu = true;
             out << "Sommet=" << p.sommet << std::endl << std::endl;
             break;
         case Lecture::invalide:

@@ -34,9 +34,9 @@ struct Programme {
 // pas pu etre ecrite ; une sortie en echec ensuite, la boucle la voit au menu suivant.
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 
-// Demande un sommet de depart et le repete ; lu dit s'il a ete lu. Faux si l'entree se
-// termine avant tout chiffre ou si la sortie est en echec.
-bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& lu);
+// Demande un sommet de depart et le repete ; sommet_lu dit s'il a ete lu. Faux si
+// l'entree se termine avant tout chiffre ou si la sortie est en echec.
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu);
 
 // Sauvegarde le graphe (--complet) : demande le nom comme le chargement, demande avant de
 // remplacer un fichier, ecrit en entier ou pas du tout, et dit ce qui a echoue. Un nom

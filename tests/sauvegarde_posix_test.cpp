@@ -82,6 +82,21 @@ TEST(SauvegardePosix, LienEtPermissions) {
     EXPECT_EQ(Nombre_de_noms(dossier.Chemin() + "/sous"), 1u);
 }
 
+// Le plus long nom qu'une reponse porte (254 octets) se sauvegarde : le temporaire aussi
+// tient dans la limite d'un nom.
+TEST(SauvegardePosix, NomLePlusLong) {
+    Dossier_temporaire dossier;
+    const fs::path avant = fs::current_path();
+    fs::current_path(dossier.Chemin());
+    const std::string nom = std::string(250, 'g') + ".txt";
+    Programme p;
+    p.complet = true;
+    EXPECT_EQ(Sauve(p, nom + "\n"), QUESTION_FICHIER);
+    EXPECT_EQ(Contenu_du_fichier(nom), Texte_du_graphe(p.m));
+    EXPECT_EQ(Nombre_de_noms("."), 1u);
+    fs::current_path(avant);
+}
+
 // Dans un processus a part : un compte sans droits (root ecrit partout), ou une limite de
 // taille des fichiers, n'y changent rien pour les autres tests.
 TEST(SauvegardePosix, DossierInterditEtLimiteDeTaille) {
