@@ -13,7 +13,6 @@
 #include "aides.h"
 #include "dialogues.h"
 #include "systeme.h"
-#include "utf8.h"
 
 namespace {
 
@@ -157,18 +156,15 @@ TEST_F(Transcription, Arguments) {
     for (const Arguments_attendus& c : Table_des_arguments()) {
         std::string rangee;
         std::vector<std::string> arguments;
-        bool utf8 = true;
+        bool ascii = true;
         for (const char* a : c.arguments) {
             rangee += std::string("'") + a + "' ";
             arguments.push_back(a);
-            std::uint32_t point;
-            const auto* o = reinterpret_cast<const unsigned char*>(a);
-            for (std::size_t reste = std::strlen(a), n; reste > 0; o += n, reste -= n)
-                if ((n = Sequence_utf8(o, reste, point)) == 0) utf8 = false, n = 1;
+            for (const char* o = a; *o; ++o) ascii = ascii && static_cast<unsigned char>(*o) < 0x80;
         }
-        // Windows passe les arguments en UTF-16 : des octets hors de l'UTF-8 n'arrivent
-        // pas tels quels au programme (le lanceur dans le processus les couvre).
-        if (Windows() && !utf8) continue;
+        // Sous Windows, argv arrive dans la page de code du systeme : un octet hors de
+        // l'ASCII n'arrive pas tel quel au programme (le lanceur dans le processus le couvre).
+        if (Windows() && !ascii) continue;
         Lancement lancement = Lancement_dans(dossier.Chemin(), arguments);
         lancement.entree = Lancement::fichier;
         lancement.entree_fichier = entree;
