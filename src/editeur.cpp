@@ -39,27 +39,33 @@ void Ecrit_unite(std::string& sortie, const std::string& texte, std::size_t posi
     }
 }
 
-// Colonnes du texte entier tel qu'il s'affiche.
-int Largeur_affichee(const std::string& texte) {
-    int colonnes = 0;
+// visite(position, unite) pour chaque unite du texte, dans l'ordre, tant qu'elle rend vrai.
+template <class Visite>
+void Pour_chaque_unite(const std::string& texte, Visite&& visite) {
     bool telle = false;
     for (std::size_t p = 0; p < texte.size();) {
         const Unite u = Decoupe(texte, p, telle);
-        colonnes += u.colonnes;
+        if (!visite(p, u)) return;
         telle = !u.echappee;
         p += u.octets;
     }
+}
+
+// Colonnes du texte entier tel qu'il s'affiche.
+int Largeur_affichee(const std::string& texte) {
+    int colonnes = 0;
+    Pour_chaque_unite(texte, [&](std::size_t, const Unite& u) {
+        colonnes += u.colonnes;
+        return true;
+    });
     return colonnes;
 }
 
 void Ecrit_affiche(std::string& sortie, const std::string& texte) {
-    bool telle = false;
-    for (std::size_t p = 0; p < texte.size();) {
-        const Unite u = Decoupe(texte, p, telle);
+    Pour_chaque_unite(texte, [&](std::size_t p, const Unite& u) {
         Ecrit_unite(sortie, texte, p, u);
-        telle = !u.echappee;
-        p += u.octets;
-    }
+        return true;
+    });
 }
 
 }  // namespace
@@ -90,26 +96,23 @@ std::string& Editeur::Ecran() {
 }
 
 std::size_t Editeur::Precedent(std::size_t position) const {
-    std::size_t p = 0, avant = 0;
-    bool telle = false;
-    while (p < position) {
-        const Unite u = Decoupe(ligne_, p, telle);
+    std::size_t avant = 0;
+    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite&) {
+        if (p >= position) return false;
         avant = p;
-        telle = !u.echappee;
-        p += u.octets;
-    }
+        return true;
+    });
     return avant;
 }
 
 std::size_t Editeur::Suivant(std::size_t position) const {
-    std::size_t p = 0;
-    bool telle = false;
-    while (p <= position && p < ligne_.size()) {
-        const Unite u = Decoupe(ligne_, p, telle);
-        telle = !u.echappee;
-        p += u.octets;
-    }
-    return std::min(p, ligne_.size());
+    std::size_t fin = ligne_.size();
+    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite& u) {
+        if (p + u.octets <= position) return true;
+        fin = p + u.octets;
+        return false;
+    });
+    return fin;
 }
 
 void Editeur::Insere(const std::string& octets) {
@@ -306,13 +309,10 @@ void Editeur::Complete() {
     std::size_t commun = 0;
     while (commun < premier.size() && commun < dernier.size() && premier[commun] == dernier[commun]) ++commun;
     std::size_t coupe = 0;
-    bool telle = false;
-    for (std::size_t p = 0; p < commun;) {
-        const Unite u = Decoupe(premier, p, telle);
-        telle = !u.echappee;
-        p += u.octets;
-        if (p <= commun) coupe = p;
-    }
+    Pour_chaque_unite(premier, [&](std::size_t p, const Unite& u) {
+        if (p + u.octets <= commun) coupe = p + u.octets;
+        return p + u.octets < commun;
+    });
     if (coupe > debut.size()) Insere(premier.substr(debut.size(), coupe - debut.size()));
 }
 
@@ -351,14 +351,11 @@ int Editeur::Fenetre(std::string& sortie, int& curseur) const {
     // Colonne du curseur dans la ligne entiere.
     curseur = 0;
     int total = 0;
-    bool telle = false;
-    for (std::size_t p = 0; p < ligne_.size();) {
-        const Unite u = Decoupe(ligne_, p, telle);
+    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite& u) {
         if (p + u.octets <= curseur_) curseur += u.colonnes;
         total += u.colonnes;
-        telle = !u.echappee;
-        p += u.octets;
-    }
+        return true;
+    });
     // La fenetre visible tient largeur - 1 colonnes : la derniere reste libre pour le
     // curseur en fin de ligne, sans que le terminal passe a la ligne. Elle ne bouge que
     // pour suivre le curseur, sans laisser de place vide a droite.
@@ -367,20 +364,17 @@ int Editeur::Fenetre(std::string& sortie, int& curseur) const {
     if (curseur - debut > visibles) debut = curseur - visibles;
     int colonne = 0, premiere = -1;
     bool precedente_dessinee = false;
-    telle = false;
-    for (std::size_t p = 0; p < ligne_.size();) {
-        const Unite u = Decoupe(ligne_, p, telle);
+    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite& u) {
         // Une unite commencee avant la fenetre n'y est pas ; une marque combinante non
         // plus si son caractere n'y est pas.
         const bool dedans = colonne >= debut && (u.colonnes > 0 || precedente_dessinee);
         if (dedans && premiere < 0) premiere = colonne;
-        if (dedans && colonne + u.colonnes - premiere > visibles) break;
+        if (dedans && colonne + u.colonnes - premiere > visibles) return false;
         if (dedans) Ecrit_unite(sortie, ligne_, p, u);
         precedente_dessinee = dedans;
         colonne += u.colonnes;
-        telle = !u.echappee;
-        p += u.octets;
-    }
+        return true;
+    });
     return premiere < 0 ? curseur : premiere;
 }
 
