@@ -7,7 +7,7 @@
 #include <ostream>
 #include <streambuf>
 
-#include "fichier.h"
+#include "ecriture.h"
 #include "plus_courts_chemins.h"
 #include "representations.h"
 
@@ -57,7 +57,7 @@ void BM_S_ecriture_cent_relies(benchmark::State& state) {
     const std::string texte = Texte_du_graphe(Cent_relies());
     const std::string nom = "graphe_bench_sauvegarde.txt";
     for (auto _ : state)
-        if (!Ecrit_en_entier(nom, texte).empty()) state.SkipWithError("sauvegarde en echec");
+        if (!Ecrit_en_entier(Destination_du_nom(nom), texte).empty()) state.SkipWithError("sauvegarde en echec");
     std::remove(nom.c_str());
 }
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "console.h"
-#include "fichier.h"
+#include "ecriture.h"
 #include "fonctions_annexes.h"
 #include "representations.h"
 
@@ -41,20 +41,26 @@ namespace {
 
 enum class Nom { donne, fin, trop_long };
 
+// Apres une reponse de LONGUEUR_REPONSE_MAX octets, lit la fin de sa ligne ; vrai si la
+// ligne en avait davantage.
+bool Passe_la_fin_de_ligne(const std::string& reponse, std::istream& in) {
+    if (reponse.size() < LONGUEUR_REPONSE_MAX) return false;
+    const int suivant = in.peek();
+    if (suivant == std::char_traits<char>::eof()) return false;
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return suivant != '\n';
+}
+
 // Demande un nom de fichier dans p.mon_fichier, tant qu'il est vide.
 Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
     do {
         if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return Nom::fin;
     } while (p.mon_fichier.empty());
     // Coupe a LONGUEUR_REPONSE_MAX octets, le nom designerait un autre fichier : il
-    // n'est pas pris, et la fin de sa ligne ne sert pas de reponse au menu.
-    if (p.mon_fichier.size() == LONGUEUR_REPONSE_MAX) {
-        const int suivant = in.peek();
-        if (suivant != '\n' && suivant != std::char_traits<char>::eof()) {
-            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            out << "Le nom du fichier est trop long (" << LONGUEUR_REPONSE_MAX << " octets au plus)." << std::endl;
-            return Nom::trop_long;
-        }
+    // n'est pas pris, et la fin de sa ligne ne sert pas de reponse a la suite.
+    if (Passe_la_fin_de_ligne(p.mon_fichier, in)) {
+        out << "Le nom du fichier est trop long (" << LONGUEUR_REPONSE_MAX << " octets au plus)." << std::endl;
+        return Nom::trop_long;
     }
     return Nom::donne;
 }
@@ -64,47 +70,107 @@ bool Finit_par(const std::string& texte, const char* fin) {
     return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
 }
 
+// Les arcs de avant que le fichier nom, charge avec succes par-dessus, n'a pas fixes :
+// le fichier est relu sur une sonde ou chacun de ces arcs differe de avant. -1 si la
+// relecture echoue (fichier change entre-temps).
+int Arcs_gardes(const Matrice& avant, const std::string& nom, Programme& p) {
+    Matrice& sonde = p.sonde;
+    sonde = avant;
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
+            if (Est_arc(avant, i, j)) sonde.matrice[i][j] ^= 1;
+    if (Charge_fichier(nom, sonde, p.memoire).etat != Chargement::charge) return -1;
+    int gardes = 0;
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += sonde.matrice[i][j] != p.m.matrice[i][j];
+    return gardes;
+}
+
+bool A_des_arcs(const Matrice& m) {
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
+            if (Est_arc(m, i, j)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     const Nom nom = Demande_nom(p, in, out);
     if (nom != Nom::donne) return nom == Nom::trop_long;
+    const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
+    if (p.complet && p.mon_fichier.find('\0') != std::string::npos) {
+        out << PAS_CHARGE << RAISON_OCTET_NUL << std::endl;
+        return true;
+    }
+    // Sous --complet, l'ancien graphe pour dire ensuite ce que le fichier en laisse.
+    const bool compte_les_gardes = p.complet && A_des_arcs(p.m);
+    if (compte_les_gardes) p.avant = p.m;
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
-    if (resultat.etat == Chargement::charge) p.depart_des_chemins = -1;
-    if (resultat.etat == Chargement::introuvable)
+    if (resultat.etat == Chargement::charge) {
+        p.depart_des_chemins = -1;
+        const int gardes = compte_les_gardes ? Arcs_gardes(p.avant, p.mon_fichier, p) : 0;
+        if (gardes > 0)
+            out << "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " << gardes
+                << ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier."
+                << std::endl;
+    } else if (resultat.etat == Chargement::introuvable) {
         out << "Le fichier est introuvable." << std::endl;
-    else if (resultat.etat == Chargement::invalide)
-        out << "Le graphe n'a pas ete charge : " << resultat.raison << std::endl;
+    } else {
+        out << PAS_CHARGE << resultat.raison << std::endl;
+    }
     return true;
 }
+
+namespace {
+
+// Ce que la question du remplacement dit d'abord de ce qui ne sera pas garde.
+void Previent(const Destination& d, std::ostream& out) {
+    if (d.noms > 1)
+        out << "Le fichier a " << d.noms
+            << " noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu."
+            << std::endl;
+    if (!d.compte_garde)
+        out << "Le fichier est au compte " << d.compte << " : le fichier neuf sera au votre." << std::endl;
+    if (!d.groupe_garde)
+        out << "Le fichier est au groupe " << d.groupe << " : le fichier neuf sera a votre groupe." << std::endl;
+}
+
+}  // namespace
 
 bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const Nom nom = Demande_nom(p, in, out);
     if (nom != Nom::donne) return nom == Nom::trop_long;
     const char* const PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
-    switch (Nature_du_nom(p.mon_fichier)) {
-        case Nature::dossier:
+    const Destination destination = Destination_du_nom(p.mon_fichier);
+    switch (destination.etat) {
+        case Destination::refuse:
+            out << PAS_SAUVEGARDE << destination.raison << std::endl;
+            return true;
+        case Destination::dossier:
             out << PAS_SAUVEGARDE << "le nom est celui d'un dossier." << std::endl;
             return true;
-        case Nature::autre:
+        case Destination::autre:
             out << PAS_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
             return true;
-        case Nature::fichier: {
+        case Destination::fichier: {
+            Previent(destination, out);
             const bool repondu = Interrogation("Le fichier existe deja. Le remplacer ? (O/N)", p.reponse, in, out);
+            if (repondu) Passe_la_fin_de_ligne(p.reponse, in);
             if (!repondu || (p.reponse[0] != 'O' && p.reponse[0] != 'o')) {
                 out << PAS_SAUVEGARDE << "le fichier existe deja." << std::endl;
                 return repondu;
             }
             break;
         }
-        case Nature::absent:
+        case Destination::absent:
             break;
     }
     const bool chemins = p.depart_des_chemins >= 0;
     const std::string contenu = Finit_par(p.mon_fichier, ".dot")
                                     ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins)
                                     : Texte_du_graphe(p.m);
-    const std::string raison = Ecrit_en_entier(p.mon_fichier, contenu);
+    const std::string raison = Ecrit_en_entier(destination, contenu);
     if (!raison.empty()) out << PAS_SAUVEGARDE << raison << std::endl;
     return static_cast<bool>(out);
 }

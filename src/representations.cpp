@@ -6,11 +6,6 @@
 
 namespace {
 
-bool Est_arc(const Matrice& m, int i, int j) {
-    const std::int32_t poids = m.matrice[i][j];
-    return poids != -1 && !(i == j && poids == 0);
-}
-
 int Chiffres(std::int64_t valeur) {
     int n = valeur < 0 ? 2 : 1;
     for (valeur = valeur < 0 ? -valeur : valeur; valeur >= 10; valeur /= 10) ++n;

@@ -36,6 +36,13 @@ inline Matrice Matrice_vide(std::int32_t nb_sommets) {
     return m;
 }
 
+// Un arc : une case qui ne vaut pas -1, sauf un 0 sur la diagonale (la marque d'un
+// chargement).
+inline bool Est_arc(const Matrice& m, int i, int j) {
+    const std::int32_t poids = m.matrice[i][j];
+    return poids != -1 && !(i == j && poids == 0);
+}
+
 // Distances inconnues et suites vides.
 inline Dijkstra Dijkstra_vide() {
     Dijkstra d;

@@ -9,7 +9,7 @@
 
 #include "aides.h"
 #include "dialogues.h"
-#include "fichier.h"
+#include "ecriture.h"
 #include "programme.h"
 #include "representations.h"
 #include "systeme.h"

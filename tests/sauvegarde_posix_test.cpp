@@ -109,10 +109,15 @@ TEST(SauvegardePosix, DossierInterditEtLimiteDeTaille) {
     ASSERT_EQ(chmod(interdit.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dedans.c_str(), 0666), 0);
     const auto dossier_interdit = [&] {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
+        const bool root = geteuid() == 0;
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
         Programme& p = Programme_plein();
-        const bool message =
-            Sauve(p, dedans + "\no\n") == QUESTION_FICHIER + R + "Le graphe n'a pas ete sauvegarde : permission refusee.\n";
+        // Le fichier de root n'est pas au compte qui le remplacerait : la question le dit.
+        const std::string previent = root ? "Le fichier est au compte 0 : le fichier neuf sera au votre.\n"
+                                            "Le fichier est au groupe 0 : le fichier neuf sera a votre groupe.\n"
+                                          : "";
+        const bool message = Sauve(p, dedans + "\no\n") ==
+                             QUESTION_FICHIER + previent + R + "Le graphe n'a pas ete sauvegarde : permission refusee.\n";
         std::_Exit(message && Contenu_du_fichier(dedans) == "ancien" && Nombre_de_noms(interdit) == 1 ? 0 : 1);
     };
     EXPECT_EXIT(dossier_interdit(), ::testing::ExitedWithCode(0), "") << "dossier en lecture seule";

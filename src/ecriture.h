@@ -1,0 +1,51 @@
+// Ce que la sauvegarde ecrit : le nom resolu avant la question, puis le fichier ecrit en
+// entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme
+// (ecriture_posix.cpp, ecriture_win32.cpp).
+#ifndef GRAPHE_ECRITURE_H
+#define GRAPHE_ECRITURE_H
+
+#include <cstdint>
+#include <string>
+
+// Ce que designe un nom a sauvegarder, ses liens symboliques suivis un a un.
+struct Destination {
+    enum Etat { absent, fichier, dossier, autre, refuse };
+    Etat etat = absent;
+    std::string raison;  // refuse : pourquoi, une phrase finie par un point
+    std::string chemin;  // le nom au bout des liens : celui qu'on cree ou remplace
+
+    // fichier : ce qui l'identifie (remplace seulement s'il est encore celui-la) et ce que
+    // la question doit en dire.
+    std::uint64_t volume = 0, numero = 0;
+    std::uint64_t noms = 1;       // liens physiques : le remplacement les separe
+    bool compte_garde = true;     // le fichier neuf aura le compte du fichier remplace
+    bool groupe_garde = true;     // ... et son groupe
+    std::int64_t compte = -1, groupe = -1;
+    std::uint32_t mode = 0;
+};
+
+// Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet.
+constexpr const char* RAISON_OCTET_NUL = "le nom contient un octet nul.";
+
+// Suit les liens de nom. Refuse (sans rien ecrire) : un nom portant un octet nul, une
+// boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien d'un
+// descripteur du processus (/proc), un lien qu'un autre compte a pose dans un dossier
+// partage (collant et ouvert a tous), une entree ou sortie standard du programme.
+Destination Destination_du_nom(const std::string& nom);
+
+// Ecrit contenu a la destination d (absent ou fichier), en entier ou pas du tout : dans
+// un fichier temporaire neuf du meme dossier, synchronise sur le disque, puis renomme sur
+// d.chemin (le dossier synchronise a son tour, au mieux). Un fichier remplace garde son
+// compte, son groupe, ses permissions et ses attributs etendus (ACL comprises) autant que
+// d le promet ; il n'est remplace que s'il est encore celui que d a vu, et un nom absent
+// n'ecrase jamais un fichier apparu depuis. Les signaux attendent la fin. A tout echec,
+// le temporaire est retire et un fichier existant garde chacun de ses octets. Rend "" ou
+// la raison de l'echec.
+std::string Ecrit_en_entier(const Destination& d, const std::string& contenu);
+
+// Les appels de l'ecriture, pour que les tests fassent echouer le resultat de chacun
+// apres l'appel reel (comme une erreur d'entree-sortie).
+enum class Etape { aucune, creation, proprietaire, permissions, attributs, ecriture, synchronisation, fermeture, remplacement };
+void Fait_echouer(Etape etape);
+
+#endif

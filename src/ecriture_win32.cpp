@@ -1,0 +1,213 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cwchar>
+#include <string>
+
+#include "ecriture.h"
+#include "nom_win32.h"
+
+namespace {
+
+Etape etape_en_echec = Etape::aucune;
+
+bool Echec_simule(Etape etape) {
+    if (etape_en_echec != etape) return false;
+    etape_en_echec = Etape::aucune;
+    SetLastError(ERROR_WRITE_FAULT);
+    return true;
+}
+
+// Pas une erreur du systeme : le fichier confirme n'est plus celui qui porte le nom.
+constexpr DWORD CHANGE = 0xFFFFFFFF;
+
+std::string Raison(DWORD erreur) {
+    switch (erreur) {
+        case CHANGE:
+            return "le fichier a change depuis la question ; il est garde.";
+        case ERROR_ALREADY_EXISTS:
+        case ERROR_FILE_EXISTS:
+            return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return "trop de liens symboliques a suivre (une boucle ?).";
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+            return "dossier introuvable.";
+        case ERROR_ACCESS_DENIED:
+            return "permission refusee.";
+        case ERROR_WRITE_PROTECT:
+            return "disque protege en ecriture.";
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return "disque plein.";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "nom trop long pour le systeme.";
+        default:
+            return "erreur d'entree-sortie (erreur " + std::to_string(erreur) + ").";
+    }
+}
+
+Destination Refus(const std::string& raison) {
+    Destination d;
+    d.etat = Destination::refuse;
+    d.raison = raison;
+    return d;
+}
+
+// Le volume et le numero du fichier ouvert h ; faux si h n'est pas un fichier du disque.
+bool Identite(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) {
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetFileType(h) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(h, &info);
+}
+
+bool Meme_fichier(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+HANDLE Ouvre_sans_acces(const wchar_t* nom) {
+    return CreateFileW(nom, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::string En_utf8(const wchar_t* large) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, large, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return std::string();
+    std::string nom(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, large, -1, &nom[0], n, nullptr, nullptr);
+    nom.resize(static_cast<std::size_t>(n - 1));
+    return nom;
+}
+
+// Ctrl-C et Ctrl-Break pendant l'ecriture : retenus, puis l'arret qu'ils demandaient.
+std::atomic<bool> interrompu{false};
+
+BOOL WINAPI Retient(DWORD evenement) {
+    if (evenement != CTRL_C_EVENT && evenement != CTRL_BREAK_EVENT) return FALSE;
+    interrompu = true;
+    return TRUE;
+}
+
+class Ctrl_c_en_attente {
+public:
+    Ctrl_c_en_attente() {
+        interrompu = false;
+        SetConsoleCtrlHandler(Retient, TRUE);
+    }
+    ~Ctrl_c_en_attente() {
+        SetConsoleCtrlHandler(Retient, FALSE);
+        if (interrompu) ExitProcess(STATUS_CONTROL_C_EXIT);
+    }
+    Ctrl_c_en_attente(const Ctrl_c_en_attente&) = delete;
+    Ctrl_c_en_attente& operator=(const Ctrl_c_en_attente&) = delete;
+};
+
+}  // namespace
+
+void Fait_echouer(Etape etape) { etape_en_echec = etape; }
+
+Destination Destination_du_nom(const std::string& nom) {
+    if (nom.find('\0') != std::string::npos) return Refus(RAISON_OCTET_NUL);
+    Destination d;
+    d.chemin = nom;
+    wchar_t large[LARGEUR_MAX];
+    // Un nom que Windows ne sait pas dire : la creation du temporaire dira pourquoi.
+    if (!En_large(nom, large)) return d;
+    const HANDLE h = Ouvre_sans_acces(large);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME) return Refus(Raison(ERROR_CANT_RESOLVE_FILENAME));
+        return d;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool disque = Identite(h, info);
+    // Un lien : c'est sa cible qu'on remplace, le lien reste.
+    wchar_t final[LARGEUR_MAX];
+    const DWORD n = disque && (GetFileAttributesW(large) & FILE_ATTRIBUTE_REPARSE_POINT)
+                        ? GetFinalPathNameByHandleW(h, final, LARGEUR_MAX, FILE_NAME_NORMALIZED)
+                        : 0;
+    CloseHandle(h);
+    if (!disque) {
+        d.etat = Destination::autre;  // CON, NUL, un tube
+        return d;
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        d.etat = Destination::dossier;
+        return d;
+    }
+    for (const DWORD flux : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        BY_HANDLE_FILE_INFORMATION ouvert;
+        if (Identite(GetStdHandle(flux), ouvert) && Meme_fichier(ouvert, info))
+            return Refus("le nom est celui d'une entree ou sortie standard du programme.");
+    }
+    if (n > 0 && n < LARGEUR_MAX) d.chemin = En_utf8(final);
+    d.etat = Destination::fichier;
+    d.volume = info.dwVolumeSerialNumber;
+    d.numero = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    d.noms = info.nNumberOfLinks;
+    return d;
+}
+
+std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
+    wchar_t cible[LARGEUR_MAX];
+    if (!En_large(d.chemin, cible)) return Raison(ERROR_INVALID_NAME);
+    // Le temporaire dans le meme dossier, son nom coupe comme sous POSIX : il tient dans
+    // la limite d'un nom meme pour le plus long.
+    const wchar_t* barre = std::max(std::wcsrchr(cible, L'\\'), std::wcsrchr(cible, L'/'));
+    const wchar_t* base = barre ? barre + 1 : cible;
+    std::wstring debut(cible, static_cast<std::size_t>(base - cible));
+    std::wstring nom_de_base(base, std::min<std::size_t>(std::wcslen(base), 200));
+    if (!nom_de_base.empty() && nom_de_base.back() >= 0xD800 && nom_de_base.back() <= 0xDBFF) nom_de_base.pop_back();
+
+    const Ctrl_c_en_attente ctrl_c;
+    wchar_t temporaire[LARGEUR_MAX];
+    HANDLE h = INVALID_HANDLE_VALUE;
+    DWORD erreur = 0;
+    for (unsigned essai = 0; essai < 100 && h == INVALID_HANDLE_VALUE; ++essai) {
+        const int n = swprintf(temporaire, LARGEUR_MAX, L"%ls.%ls.%lu-%u.tmp", debut.c_str(), nom_de_base.c_str(),
+                               GetCurrentProcessId(), essai);
+        if (n < 0) {
+            erreur = ERROR_FILENAME_EXCED_RANGE;
+            break;
+        }
+        h = Echec_simule(Etape::creation) ? INVALID_HANDLE_VALUE
+                                          : CreateFileW(temporaire, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            erreur = GetLastError();
+            if (erreur != ERROR_FILE_EXISTS && erreur != ERROR_ALREADY_EXISTS) break;
+        }
+    }
+    if (h == INVALID_HANDLE_VALUE) return Raison(erreur);
+    erreur = 0;
+    for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
+        DWORD n = 0;
+        const DWORD demande = static_cast<DWORD>(std::min<std::size_t>(contenu.size() - ecrits, 1u << 30));
+        if (Echec_simule(Etape::ecriture) || !WriteFile(h, contenu.data() + ecrits, demande, &n, nullptr))
+            erreur = GetLastError();
+        else
+            ecrits += n;
+    }
+    if (erreur == 0 && (Echec_simule(Etape::synchronisation) || !FlushFileBuffers(h))) erreur = GetLastError();
+    const bool ferme = CloseHandle(h);
+    if ((Echec_simule(Etape::fermeture) || !ferme) && erreur == 0) erreur = GetLastError();
+    if (erreur == 0 && Echec_simule(Etape::remplacement)) erreur = GetLastError();
+    if (erreur == 0 && d.etat == Destination::fichier) {
+        // Le fichier confirme, s'il porte encore le nom : ReplaceFileW lui garde ses
+        // attributs, sa securite (ACL, proprietaire) et sa date de creation.
+        const HANDLE ancien = Ouvre_sans_acces(cible);
+        BY_HANDLE_FILE_INFORMATION info;
+        const bool meme = Identite(ancien, info) && info.dwVolumeSerialNumber == d.volume &&
+                          ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) == d.numero;
+        if (ancien != INVALID_HANDLE_VALUE) CloseHandle(ancien);
+        if (!meme)
+            erreur = CHANGE;
+        else if (!ReplaceFileW(cible, temporaire, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            erreur = GetLastError();
+    } else if (erreur == 0 && !MoveFileExW(temporaire, cible, MOVEFILE_WRITE_THROUGH)) {
+        // Sans MOVEFILE_REPLACE_EXISTING : un fichier apparu depuis la verification reste.
+        erreur = GetLastError();
+    }
+    if (erreur != 0) DeleteFileW(temporaire);
+    return erreur == 0 ? std::string() : Raison(erreur);
+}
