@@ -280,20 +280,21 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     const auto echoue = [&](int e) {
         if (erreur == 0) erreur = e;
     };
-    // Le compte et le groupe avant les permissions : changer de compte retire setuid.
-    if (remplace && (d.compte_garde || d.groupe_garde)) {
-        const uid_t compte = d.compte_garde ? static_cast<uid_t>(d.compte) : static_cast<uid_t>(-1);
-        const gid_t groupe = d.groupe_garde ? static_cast<gid_t>(d.groupe) : static_cast<gid_t>(-1);
-        if (Echec_simule(Etape::proprietaire) || fchown(fd, compte, groupe) != 0) echoue(errno);
-    }
-    if (erreur == 0 && (Echec_simule(Etape::permissions) || fchmod(fd, mode) != 0)) echoue(errno);
-    if (erreur == 0 && remplace) echoue(Copie_les_attributs(cible, fd));
     for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
         const ssize_t n = Echec_simule(Etape::ecriture) ? -1 : write(fd, contenu.data() + ecrits, contenu.size() - ecrits);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) echoue(n < 0 ? errno : ENOSPC);
         else ecrits += static_cast<std::size_t>(n);
     }
+    // Apres l'ecriture, qui retire setuid et setgid, et le compte avant les permissions,
+    // pour la meme raison.
+    if (erreur == 0 && remplace && (d.compte_garde || d.groupe_garde)) {
+        const uid_t compte = d.compte_garde ? static_cast<uid_t>(d.compte) : static_cast<uid_t>(-1);
+        const gid_t groupe = d.groupe_garde ? static_cast<gid_t>(d.groupe) : static_cast<gid_t>(-1);
+        if (Echec_simule(Etape::proprietaire) || fchown(fd, compte, groupe) != 0) echoue(errno);
+    }
+    if (erreur == 0 && (Echec_simule(Etape::permissions) || fchmod(fd, mode) != 0)) echoue(errno);
+    if (erreur == 0 && remplace) echoue(Copie_les_attributs(cible, fd));
     if (erreur == 0 && (Echec_simule(Etape::synchronisation) || fsync(fd) != 0)) echoue(errno);
     const bool ferme = close(fd) == 0 || errno == EINTR;
     if (Echec_simule(Etape::fermeture) || !ferme) echoue(errno);

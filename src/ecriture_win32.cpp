@@ -149,8 +149,11 @@ Destination Destination_du_nom(const std::string& nom) {
 }
 
 std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
-    wchar_t cible[LARGEUR_MAX];
-    if (!En_large(d.chemin, cible)) return Raison(ERROR_INVALID_NAME);
+    wchar_t nom[LARGEUR_MAX], cible[LARGEUR_MAX];
+    if (!En_large(d.chemin, nom)) return Raison(ERROR_INVALID_NAME);
+    // Un chemin complet : ReplaceFileW de wine refuse un nom relatif (erreur 267).
+    const DWORD complet = GetFullPathNameW(nom, LARGEUR_MAX, cible, nullptr);
+    if (complet == 0 || complet >= LARGEUR_MAX) return Raison(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
     // Le temporaire dans le meme dossier, son nom coupe comme sous POSIX : il tient dans
     // la limite d'un nom meme pour le plus long.
     const wchar_t* barre = std::max(std::wcsrchr(cible, L'\\'), std::wcsrchr(cible, L'/'));

@@ -1,10 +1,14 @@
-// La sauvegarde sous POSIX : liens, permissions, dossier interdit, limite de taille des
-// fichiers, Ctrl-C pendant l'ecriture ; et le DOT relu par Graphviz.
+// La sauvegarde sous POSIX : noms hostiles (liens, flux standard, autres comptes,
+// attributs etendus), permissions, dossier interdit, limite de taille des fichiers,
+// fichier change pendant la sauvegarde, Ctrl-C pendant l'ecriture ; et le DOT relu par
+// Graphviz.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,12 +16,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <utility>
 
 #include "aides.h"
+#include "dialogues.h"
+#include "ecriture.h"
 #include "programme.h"
 #include "representations.h"
 
@@ -80,6 +87,301 @@ TEST(SauvegardePosix, LienEtPermissions) {
     EXPECT_TRUE(S_ISLNK(etat.st_mode));
     EXPECT_EQ(Nombre_de_noms(dossier.Chemin()), 4u);
     EXPECT_EQ(Nombre_de_noms(dossier.Chemin() + "/sous"), 1u);
+}
+
+// Lance f dans un processus enfant (un autre compte, d'autres flux standard n'y changent
+// rien pour les autres tests) ; rend ce que f rend, "" si tout va bien.
+std::string Dans_un_enfant(const std::function<std::string()>& f) {
+    int tube[2];
+    if (pipe(tube) != 0) return "pipe";
+    const pid_t enfant = fork();
+    if (enfant < 0) return "fork";
+    if (enfant == 0) {
+        close(tube[0]);
+        const std::string rendu = f();
+        for (std::size_t ecrits = 0; ecrits < rendu.size();) {
+            const ssize_t n = write(tube[1], rendu.data() + ecrits, rendu.size() - ecrits);
+            if (n <= 0) std::_Exit(2);
+            ecrits += static_cast<std::size_t>(n);
+        }
+        std::_Exit(0);
+    }
+    close(tube[1]);
+    std::string rendu;
+    char morceau[4096];
+    for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;) rendu.append(morceau, static_cast<std::size_t>(n));
+    close(tube[0]);
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) rendu += " (enfant arrete, statut " + std::to_string(statut) + ")";
+    return rendu;
+}
+
+// Passe au compte donne, ses groupes supplementaires compris.
+bool Devient(uid_t compte, gid_t groupe, std::vector<gid_t> groupes = {}) {
+    return setgroups(groupes.size(), groupes.data()) == 0 && setgid(groupe) == 0 && setuid(compte) == 0;
+}
+
+// Les noms commencant par '.' sous dossier : ceux des temporaires de la sauvegarde.
+std::string Temporaires(const std::string& dossier) {
+    std::string trouves;
+    for (const auto& e : fs::recursive_directory_iterator(dossier))
+        if (e.path().filename().string()[0] == '.') trouves += e.path().string() + " ";
+    return trouves;
+}
+
+struct Etat_de_fichier {
+    std::string contenu;
+    uid_t compte;
+    gid_t groupe;
+    mode_t mode;
+};
+
+Etat_de_fichier Etat_de(const std::string& nom) {
+    struct stat etat {};
+    lstat(nom.c_str(), &etat);
+    return {Contenu_du_fichier(nom), etat.st_uid, etat.st_gid, etat.st_mode & 07777};
+}
+
+// "" si le fichier nom est dans l'etat attendu, sinon ce qui differe.
+std::string Compare(const std::string& nom, const Etat_de_fichier& attendu) {
+    const Etat_de_fichier e = Etat_de(nom);
+    std::string ecarts;
+    if (e.contenu != attendu.contenu) ecarts += "contenu '" + e.contenu.substr(0, 40) + "' ; ";
+    if (e.compte != attendu.compte) ecarts += "compte " + std::to_string(e.compte) + " ; ";
+    if (e.groupe != attendu.groupe) ecarts += "groupe " + std::to_string(e.groupe) + " ; ";
+    if (e.mode != attendu.mode) ecarts += "mode " + std::to_string(e.mode) + " ; ";
+    return ecarts;
+}
+
+bool Est_un_lien(const std::string& nom) {
+    struct stat etat;
+    return lstat(nom.c_str(), &etat) == 0 && S_ISLNK(etat.st_mode);
+}
+
+// Une ACL d'acces (format des attributs etendus de Linux) : le compte 65534 y lit et ecrit.
+std::string Acl_du_compte_65534() {
+    std::string acl;
+    const auto mot = [&](std::uint32_t v, int octets) {
+        for (int i = 0; i < octets; ++i) acl.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    mot(2, 4);  // version
+    const std::uint32_t tous = 0xFFFFFFFF;
+    const std::uint32_t entrees[][3] = {{0x01, 6, tous}, {0x02, 6, 65534}, {0x04, 4, tous}, {0x10, 6, tous}, {0x20, 0, tous}};
+    for (const auto& e : entrees) {
+        mot(e[0], 2);
+        mot(e[1], 2);
+        mot(e[2], 4);
+    }
+    return acl;
+}
+
+std::string Attribut(const std::string& nom, const char* attribut) {
+    char valeur[4096];
+    const ssize_t n = lgetxattr(nom.c_str(), attribut, valeur, sizeof valeur);
+    return n < 0 ? "(absent)" : std::string(valeur, static_cast<std::size_t>(n));
+}
+
+// Chaque sauvegarde hostile passe par le menu entier, dans un processus enfant dont le
+// dossier courant est celui du test : la sortie exacte (rien ne fuit au menu), l'etat de
+// chaque fichier en jeu, et aucun temporaire ne reste.
+TEST(SauvegardePosix, NomsHostiles) {
+    const std::string PAS = "Le graphe n'a pas ete sauvegarde : ";
+    const std::string EXISTE = PAS + "le fichier existe deja.\n";
+    const std::string ANCIEN = "3\n0 1 4\n-1\nancien\n";
+    const bool root = geteuid() == 0;
+    struct Cas {
+        const char* nom;
+        bool root;                                           // un autre compte : root seulement
+        std::function<std::string(const std::string&)> prepare;  // rend le nom tape
+        std::function<bool()> enfant;                        // avant le dialogue, dans l'enfant
+        std::string reponse;                                 // apres le nom
+        std::string sortie;                                  // entre la question du nom et le menu
+        std::function<std::string(const std::string&)> verifie;
+    };
+    Matrice graphe = Matrice_vide(3);
+    graphe.matrice[0][1] = 4;
+    graphe.matrice[1][2] = 7;
+    const std::string TEXTE = Texte_du_graphe(graphe);
+    const std::string journal_long = std::string(100, 'j') + ".log";
+    const auto sortie_vers = [](const std::string& nom) {
+        return [nom] {
+            const int fd = open(nom.c_str(), O_WRONLY | O_APPEND);
+            return fd >= 0 && dup2(fd, 1) == 1;
+        };
+    };
+    const auto ecrit = [&](const std::string& d, const std::string& nom, mode_t mode, uid_t compte, gid_t groupe) {
+        std::ofstream(d + "/" + nom) << ANCIEN;
+        // chown retire setuid et setgid : avant chmod.
+        return chown((d + "/" + nom).c_str(), compte, groupe) == 0 && chmod((d + "/" + nom).c_str(), mode) == 0;
+    };
+    const auto inchange = [&](const char* nom) {
+        return [&, nom](const std::string& d) { return Compare(d + "/" + nom, {ANCIEN, 0, 0, 0644}); };
+    };
+    const Cas cas[] = {
+        {"/dev/stdout vers un journal", false,
+         [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("/dev/stdout"); },
+         sortie_vers("session.log"), "o\n", PAS + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         [](const std::string& d) { return Contenu_du_fichier(d + "/session.log") == "journal\n" ? "" : "journal change"; }},
+        {"/dev/stdout vers un journal au chemin de plus de 64 octets", false,
+         [&](const std::string& d) { std::ofstream(d + "/" + journal_long) << "journal\n"; return std::string("/dev/stdout"); },
+         sortie_vers(journal_long), "o\n", PAS + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         [&](const std::string& d) {
+             return Contenu_du_fichier(d + "/" + journal_long) == "journal\n" && Nombre_de_noms(d) == 1 ? "" : "journal change ou nom de trop";
+         }},
+        {"le journal par son nom", false,
+         [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("session.log"); },
+         sortie_vers("session.log"), "o\n", PAS + "le nom est celui d'une entree ou sortie standard du programme.\n",
+         [](const std::string& d) { return Contenu_du_fichier(d + "/session.log") == "journal\n" ? "" : "journal change"; }},
+        {"boucle de liens", false,
+         [](const std::string& d) {
+             return symlink("b", (d + "/a").c_str()) == 0 && symlink("a", (d + "/b").c_str()) == 0 ? "a" : "";
+         },
+         nullptr, "o\n", PAS + "trop de liens symboliques a suivre (une boucle ?).\n",
+         [](const std::string& d) { return Est_un_lien(d + "/a") && Est_un_lien(d + "/b") ? "" : "un lien remplace"; }},
+        {"chaine de 45 liens", false,
+         [](const std::string& d) {
+             for (int i = 0; i < 45; ++i)
+                 if (symlink(i == 44 ? "cible.txt" : ("l" + std::to_string(i + 1)).c_str(), (d + "/l" + std::to_string(i)).c_str()) != 0) return "";
+             return "l0";
+         },
+         nullptr, "", PAS + "trop de liens symboliques a suivre (une boucle ?).\n",
+         [](const std::string& d) { return fs::exists(d + "/cible.txt") ? "cible creee" : ""; }},
+        {"chaine de 30 liens : suivie", false,
+         [](const std::string& d) {
+             for (int i = 0; i < 30; ++i)
+                 if (symlink(i == 29 ? "cible.txt" : ("l" + std::to_string(i + 1)).c_str(), (d + "/l" + std::to_string(i)).c_str()) != 0) return "";
+             return "l0";
+         },
+         nullptr, "", "",
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE && Est_un_lien(d + "/l29") ? "" : "cible non ecrite"; }},
+        {"tube nomme", false,
+         [](const std::string& d) { return mkfifo((d + "/tube").c_str(), 0600) == 0 ? "tube" : ""; }, nullptr, "",
+         PAS + "le nom n'est pas celui d'un fichier ordinaire.\n",
+         [](const std::string& d) { return fs::is_fifo(d + "/tube") ? "" : "tube remplace"; }},
+        {"deux noms (lien physique)", false,
+         [&](const std::string& d) { ecrit(d, "g.txt", 0644, 0, 0); return link((d + "/g.txt").c_str(), (d + "/h.txt").c_str()) == 0 ? "g.txt" : ""; },
+         nullptr, "o\n",
+         "Le fichier a 2 noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu.\n" + R,
+         [&](const std::string& d) {
+             return Contenu_du_fichier(d + "/g.txt") == TEXTE && Contenu_du_fichier(d + "/h.txt") == ANCIEN ? "" : "contenus";
+         }},
+        {"fichier d'un autre compte, par root", true,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 0640, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R,
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0640}); }},
+        {"fichier setuid d'un autre compte, par root", true,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 06755, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R,
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 06755}); }},
+        {"fichier setuid de root, par un autre compte", true,
+         [&](const std::string& d) { return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 06755, 0, 0) ? "g.txt" : ""; },
+         [] { return Devient(65534, 65534); }, "o\n",
+         "Le fichier est au compte 0 : le fichier neuf sera au votre.\n"
+         "Le fichier est au groupe 0 : le fichier neuf sera a votre groupe.\n" + R,
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0755}); }},
+        {"fichier d'un collegue du groupe, par un membre", true,
+         [&](const std::string& d) {
+             return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0660, 1001, 2000) ? "g.txt" : "";
+         },
+         [] { return Devient(1002, 1002, {2000}); }, "o\n", "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n" + R,
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1002, 2000, 0660}); }},
+        {"ACL et attribut etendu", false,
+         [&](const std::string& d) {
+             const std::string nom = d + "/g.txt";
+             ecrit(d, "g.txt", 0640, geteuid(), getegid());
+             const std::string acl = Acl_du_compte_65534();
+             if (setxattr(nom.c_str(), "user.note", "gardee", 6, 0) != 0) return std::string("?user.note");
+             if (root && setxattr(nom.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) return std::string("?acl");
+             return std::string("g.txt");
+         },
+         nullptr, "o\n", R,
+         [&](const std::string& d) {
+             const std::string nom = d + "/g.txt";
+             std::string ecarts = Compare(nom, {TEXTE, geteuid(), getegid(), root ? 0660u : 0640u});
+             if (Attribut(nom, "user.note") != "gardee") ecarts += "user.note perdu ; ";
+             if (root && Attribut(nom, "system.posix_acl_access") != Acl_du_compte_65534()) ecarts += "ACL perdue ; ";
+             return ecarts;
+         }},
+        {"lien d'un autre compte dans un dossier partage, suivi par root", true,
+         [](const std::string& d) {
+             const std::string partage = d + "/partage";
+             fs::create_directory(partage);
+             if (chmod(partage.c_str(), 01777) != 0) return "";
+             const std::string piege = partage + "/piege.txt";
+             return symlink("../victime.txt", piege.c_str()) == 0 && lchown(piege.c_str(), 65534, 65534) == 0 ? "partage/piege.txt" : "";
+         },
+         nullptr, "", PAS + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
+         [](const std::string& d) { return fs::exists(d + "/victime.txt") ? "victime creee" : ""; }},
+        {"nom de 254 octets d'un fichier existant", false,
+         [&](const std::string& d) { ecrit(d, NOM_254, 0644, geteuid(), getegid()); return NOM_254; }, nullptr, "o\nq\n", R,
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/" + NOM_254) == TEXTE ? "" : "non remplace"; }},
+        {"reponse de plus de 254 octets : son premier octet compte", false,
+         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt"); }, nullptr,
+         "n" + std::string(253, 'x') + "a\n", R + EXISTE, inchange("g.txt")},
+        {"reponse O de plus de 254 octets", false,
+         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt"); }, nullptr,
+         "O" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n", R,
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/g.txt") == TEXTE ? "" : "non remplace"; }},
+        {"nom avec un octet nul", false,
+         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt\0x", 7); }, nullptr,
+         "o\n", PAS + RAISON_OCTET_NUL + "\n", inchange("g.txt")},
+        {"g.dot.txt recoit le texte", false, [](const std::string&) { return std::string("g.dot.txt"); }, nullptr, "", "",
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/g.dot.txt") == TEXTE ? "" : "pas le texte"; }},
+    };
+    for (const Cas& c : cas) {
+        if (c.root && !root) {
+            std::printf("saute : %s (un autre compte : root seulement)\n", c.nom);
+            continue;
+        }
+        Dossier_temporaire dossier;
+        const std::string d = dossier.Chemin();
+        const std::string nom = c.prepare(d);
+        if (nom.empty() || nom[0] == '?') {
+            if (nom == "?user.note") {
+                std::printf("saute : %s (attributs etendus refuses par ce systeme de fichiers)\n", c.nom);
+                continue;
+            }
+            ADD_FAILURE() << c.nom << " : preparation " << nom;
+            continue;
+        }
+        const std::string rendu = Dans_un_enfant([&]() -> std::string {
+            if (chdir(d.c_str()) != 0 || (c.enfant && !c.enfant())) return "preparation de l'enfant";
+            Programme p;
+            p.complet = true;
+            p.m = graphe;
+            const Dialogue dialogue = Joue(p, "s\n" + nom + "\n" + c.reponse);
+            const std::string attendu = ECRAN_MENU + QUESTION_FICHIER + c.sortie + ECRAN_MENU;
+            return dialogue.sortie == attendu ? "" : "sortie :\n" + dialogue.sortie.substr(ECRAN_MENU.size());
+        });
+        EXPECT_EQ(rendu, "") << c.nom;
+        EXPECT_EQ(c.verifie(d), "") << c.nom;
+        EXPECT_EQ(Temporaires(d), "") << c.nom;
+    }
+}
+
+// Entre la question et le renommage, un autre programme cree le nom, ou remplace le
+// fichier confirme : ce fichier-la reste, et la raison le dit.
+TEST(SauvegardePosix, FichierChangeApresLaQuestion) {
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Chemin() + "/g.txt";
+    const Destination absent = Destination_du_nom(nom);
+    ASSERT_EQ(absent.etat, Destination::absent);
+    dossier.Ecrit("g.txt", "apparu");
+    EXPECT_EQ(Ecrit_en_entier(absent, "graphe"), "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.");
+    EXPECT_EQ(Contenu_du_fichier(nom), "apparu");
+
+    const Destination confirme = Destination_du_nom(nom);
+    ASSERT_EQ(confirme.etat, Destination::fichier);
+    dossier.Ecrit("autre.txt", "remplacant");
+    ASSERT_EQ(rename((dossier.Chemin() + "/autre.txt").c_str(), nom.c_str()), 0);
+    EXPECT_EQ(Ecrit_en_entier(confirme, "graphe"), "le fichier a change depuis la question ; il est garde.");
+    EXPECT_EQ(Contenu_du_fichier(nom), "remplacant");
+    EXPECT_EQ(Nombre_de_noms(dossier.Chemin()), 1u) << "un temporaire reste";
+
+    // Le meme fichier, reecrit en place depuis la question : c'est bien lui qu'on remplace.
+    const Destination meme = Destination_du_nom(nom);
+    std::ofstream(nom) << "modifie";
+    EXPECT_EQ(Ecrit_en_entier(meme, "graphe"), "");
+    EXPECT_EQ(Contenu_du_fichier(nom), "graphe");
 }
 
 // Le plus long nom qu'une reponse porte (254 octets) se sauvegarde : le temporaire aussi
