@@ -40,6 +40,13 @@ TEST(Complet, Dialogues) {
     const std::string negatif = dossier.Ecrit("negatif.txt", "3\n0 1 4\n2 0 -5\n1 2 -3\n-1\n");
     const std::string vide = dossier.Ecrit("zero.txt", "0\n5 6 1\n-1\n");
     const std::string hors = dossier.Ecrit("hors.txt", "2\n0 1 -7\n5 6 1\n1 50 3\n-1\n");
+    const std::string deux = dossier.Ecrit("deux.txt", "2\n0 1 9\n-1\n");
+    const std::string efface = dossier.Ecrit("efface.txt", "3\n1 2 -1\n0 1 3\n-1\n");
+    const std::string boucle = dossier.Ecrit("boucle.txt", "3\n2 2 5\n0 1 4\n-1\n");
+    const auto gardes = [](int n) {
+        return "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " + std::to_string(n) +
+               ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier.\n";
+    };
     const std::string grille7 =
         "Nombre de sommets : 7\n  0 1 2 3 4 5 6\n0 . . . . . . .\n1 . . . . . . .\n2 . . . . . . .\n3 . . . . . . .\n"
         "4 . . . . . . .\n5 . . . . . . .\n6 . . . . . . .\n";
@@ -72,6 +79,18 @@ TEST(Complet, Dialogues) {
          M + F + M + "Nombre de sommets : 2\n   0  1\n0  . -7\n1  .  .\n"
                      "2 cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n" + M},
         {"s\n\n" + std::string(300, 'x') + "\n", M + F + F + "Le nom du fichier est trop long (254 octets au plus).\n" + M},
+        // Un chargement par-dessus un graphe garde les arcs que le fichier ne fixe pas, et
+        // le dit ; le premier, sur le programme qui demarre, n'a rien a dire.
+        {"c\n" + trois + "\nc\n" + deux + "\n", M + F + M + F + gardes(1) + M},
+        {"c\n" + trois + "\nc\n" + trois + "\n", M + F + M + F + M},
+        {"c\n" + trois + "\nc\n" + efface + "\n", M + F + M + F + M},
+        {"c\n" + boucle + "\nc\n" + deux + "\n", M + F + M + F + gardes(1) + M},  // la boucle 2 -> 2, hors d'usage
+        {"c\n" + hors + "\nc\n" + trois + "\n", M + F + M + F + gardes(2) + M},
+        {"c\n" + trois + "\nc\n" + negatif + "\nc\nabsent.txt\n",
+         M + F + M + F + M + F + "Le fichier est introuvable.\n" + M},
+        {"c\n" + trois + std::string("\0x\n", 3) + "a\n",
+         M + F + "Le graphe n'a pas ete charge : le nom contient un octet nul.\n" + M + "Nombre de sommets : 7\n" +
+             grille7.substr(grille7.find('\n') + 1) + M},
         {"s\n", M + F},
     };
     for (const Cas& c : cas) {

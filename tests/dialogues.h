@@ -71,6 +71,7 @@ inline std::vector<Dialogue_attendu> Dialogues_du_menu() {
         {"c\n\nabsent.txt\n", M + F + F + I + M},
         {"c\n/dossier/absent/graphe.txt\nq\n", M + F + I + M + M},
         {"c\n/\n", M + F + I + M},
+        {std::string("c\ngraphe.txt\0x\n", 15), M + F + I + M},  // un octet nul : aucun fichier ne porte ce nom
         {"c\nfaux.txt\n", M + F + "Le graphe n'a pas ete charge : ligne 3, sommet 250 hors de 0 a 99.\n" + M},
         {"c\n" + NOM_254 + "\n", M + F + M},
         {"c\n" + NOM_254, M + F + M},
