@@ -211,6 +211,73 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
     }
 }
 
+// Chaque reponse est lue jusqu'a sa fin de ligne, quelle que soit sa longueur : rien
+// n'en reste pour la question ou le menu qui suivent. Un nom a octet nul est refuse avant
+// toute question ; un nom en .dot.txt recoit le texte.
+TEST(Complet, ReponsesLuesEntieres) {
+    const std::string pas = "Le graphe n'a pas ete sauvegarde : ";
+    const std::string ancien = "3\n0 1 4\n-1\nancien\n";
+    Programme vide;
+    const std::string texte = Texte_du_graphe(vide.m);
+    struct Cas {
+        const char* nom;
+        std::string entree;  // apres "s\n"
+        std::string sortie;  // entre la question du nom et le menu
+        std::string fichier, contenu;
+    };
+    const Cas cas[] = {
+        {"nom de 254 octets d'un fichier existant", NOM_254 + "\no\n", R, NOM_254, texte},
+        {"reponse de plus de 254 octets : son premier octet compte", "g.txt\nn" + std::string(253, 'x') + "a\n",
+         R + pas + "le fichier existe deja.\n", "g.txt", ancien},
+        {"reponse O de plus de 254 octets", "g.txt\nO" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n", R,
+         "g.txt", texte},
+        {"nom a octet nul", std::string("g.txt\0x\no\n", 10), pas + "le nom contient un octet nul.\n", "g.txt", ancien},
+        {"g.dot.txt recoit le texte", "g.dot.txt\n", "", "g.dot.txt", texte},
+    };
+    const fs::path avant = fs::current_path();
+    for (const Cas& c : cas) {
+        Dossier_temporaire dossier;
+        dossier.Ecrit("g.txt", ancien);
+        dossier.Ecrit(NOM_254, ancien);
+        fs::current_path(fs::u8path(dossier.Chemin()));
+        Programme p;
+        p.complet = true;
+        const Dialogue d = Joue(p, "s\n" + c.entree);
+        fs::current_path(avant);
+        EXPECT_EQ(d.sortie, M + F + c.sortie + M) << c.nom;
+        EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/" + c.fichier), c.contenu) << c.nom;
+        const std::size_t noms = 2 + (c.fichier == "g.dot.txt");
+        EXPECT_EQ(std::distance(fs::directory_iterator(fs::u8path(dossier.Chemin())), fs::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(noms))
+            << c.nom << " : un temporaire reste";
+    }
+}
+
+// Entre la question et le renommage, un autre programme cree le nom, ou remplace le
+// fichier confirme : ce fichier-la reste, et la raison le dit.
+TEST(SauvegardePosix, FichierChangeApresLaQuestion) {
+    Dossier_temporaire dossier;
+    const std::string nom = dossier.Chemin() + "/g.txt";
+    const Destination absent = Destination_du_nom(nom);
+    ASSERT_EQ(absent.etat, Destination::absent);
+    dossier.Ecrit("g.txt", "apparu");
+    EXPECT_EQ(Ecrit_en_entier(absent, "graphe"), "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.");
+    EXPECT_EQ(Contenu_du_fichier(nom), "apparu");
+
+    const Destination confirme = Destination_du_nom(nom);
+    ASSERT_EQ(confirme.etat, Destination::fichier);
+    fs::rename(fs::u8path(dossier.Ecrit("autre.txt", "remplacant")), fs::u8path(nom));
+    EXPECT_EQ(Ecrit_en_entier(confirme, "graphe"), "le fichier a change depuis la question ; il est garde.");
+    EXPECT_EQ(Contenu_du_fichier(nom), "remplacant");
+    EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ") << "un temporaire reste";
+
+    // Le meme fichier, reecrit en place depuis la question : c'est bien lui qu'on remplace.
+    const Destination meme = Destination_du_nom(nom);
+    dossier.Ecrit("g.txt", "modifie");
+    EXPECT_EQ(Ecrit_en_entier(meme, "graphe"), "");
+    EXPECT_EQ(Contenu_du_fichier(nom), "graphe");
+}
+
 TEST(Complet, SauvegardeRemplaceEtDot) {
     Dossier_temporaire dossier;
     const std::string nom = dossier.Ecrit("g.txt", "ancien");

@@ -10,6 +10,7 @@ namespace {
 POSIX_SEULEMENT(Signaux, OuvertureEtLectureInterrompues)
 POSIX_SEULEMENT(SauvegardePosix, LienEtPermissions)
 POSIX_SEULEMENT(SauvegardePosix, NomLePlusLong)
+POSIX_SEULEMENT(SauvegardePosix, NomsHostiles)
 POSIX_SEULEMENT(SauvegardePosix, DossierInterditEtLimiteDeTaille)
 POSIX_SEULEMENT(SauvegardePosix, CtrlCPendantLEcriture)
 POSIX_SEULEMENT(SauvegardePosix, DotLuParGraphviz)

@@ -187,7 +187,6 @@ std::string Attribut(const std::string& nom, const char* attribut) {
 // chaque fichier en jeu, et aucun temporaire ne reste.
 TEST(SauvegardePosix, NomsHostiles) {
     const std::string PAS = "Le graphe n'a pas ete sauvegarde : ";
-    const std::string EXISTE = PAS + "le fichier existe deja.\n";
     const std::string ANCIEN = "3\n0 1 4\n-1\nancien\n";
     const bool root = geteuid() == 0;
     struct Cas {
@@ -214,9 +213,6 @@ TEST(SauvegardePosix, NomsHostiles) {
         std::ofstream(d + "/" + nom) << ANCIEN;
         // chown retire setuid et setgid : avant chmod.
         return chown((d + "/" + nom).c_str(), compte, groupe) == 0 && chmod((d + "/" + nom).c_str(), mode) == 0;
-    };
-    const auto inchange = [&](const char* nom) {
-        return [&, nom](const std::string& d) { return Compare(d + "/" + nom, {ANCIEN, 0, 0, 0644}); };
     };
     const Cas cas[] = {
         {"/dev/stdout vers un journal", false,
@@ -311,21 +307,6 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", PAS + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
          [](const std::string& d) { return fs::exists(d + "/victime.txt") ? "victime creee" : ""; }},
-        {"nom de 254 octets d'un fichier existant", false,
-         [&](const std::string& d) { ecrit(d, NOM_254, 0644, geteuid(), getegid()); return NOM_254; }, nullptr, "o\nq\n", R,
-         [&](const std::string& d) { return Contenu_du_fichier(d + "/" + NOM_254) == TEXTE ? "" : "non remplace"; }},
-        {"reponse de plus de 254 octets : son premier octet compte", false,
-         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt"); }, nullptr,
-         "n" + std::string(253, 'x') + "a\n", R + EXISTE, inchange("g.txt")},
-        {"reponse O de plus de 254 octets", false,
-         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt"); }, nullptr,
-         "O" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n", R,
-         [&](const std::string& d) { return Contenu_du_fichier(d + "/g.txt") == TEXTE ? "" : "non remplace"; }},
-        {"nom avec un octet nul", false,
-         [&](const std::string& d) { ecrit(d, "g.txt", 0644, geteuid(), getegid()); return std::string("g.txt\0x", 7); }, nullptr,
-         "o\n", PAS + RAISON_OCTET_NUL + "\n", inchange("g.txt")},
-        {"g.dot.txt recoit le texte", false, [](const std::string&) { return std::string("g.dot.txt"); }, nullptr, "", "",
-         [&](const std::string& d) { return Contenu_du_fichier(d + "/g.dot.txt") == TEXTE ? "" : "pas le texte"; }},
     };
     for (const Cas& c : cas) {
         if (c.root && !root) {
@@ -356,32 +337,6 @@ TEST(SauvegardePosix, NomsHostiles) {
         EXPECT_EQ(c.verifie(d), "") << c.nom;
         EXPECT_EQ(Temporaires(d), "") << c.nom;
     }
-}
-
-// Entre la question et le renommage, un autre programme cree le nom, ou remplace le
-// fichier confirme : ce fichier-la reste, et la raison le dit.
-TEST(SauvegardePosix, FichierChangeApresLaQuestion) {
-    Dossier_temporaire dossier;
-    const std::string nom = dossier.Chemin() + "/g.txt";
-    const Destination absent = Destination_du_nom(nom);
-    ASSERT_EQ(absent.etat, Destination::absent);
-    dossier.Ecrit("g.txt", "apparu");
-    EXPECT_EQ(Ecrit_en_entier(absent, "graphe"), "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.");
-    EXPECT_EQ(Contenu_du_fichier(nom), "apparu");
-
-    const Destination confirme = Destination_du_nom(nom);
-    ASSERT_EQ(confirme.etat, Destination::fichier);
-    dossier.Ecrit("autre.txt", "remplacant");
-    ASSERT_EQ(rename((dossier.Chemin() + "/autre.txt").c_str(), nom.c_str()), 0);
-    EXPECT_EQ(Ecrit_en_entier(confirme, "graphe"), "le fichier a change depuis la question ; il est garde.");
-    EXPECT_EQ(Contenu_du_fichier(nom), "remplacant");
-    EXPECT_EQ(Nombre_de_noms(dossier.Chemin()), 1u) << "un temporaire reste";
-
-    // Le meme fichier, reecrit en place depuis la question : c'est bien lui qu'on remplace.
-    const Destination meme = Destination_du_nom(nom);
-    std::ofstream(nom) << "modifie";
-    EXPECT_EQ(Ecrit_en_entier(meme, "graphe"), "");
-    EXPECT_EQ(Contenu_du_fichier(nom), "graphe");
 }
 
 // Le plus long nom qu'une reponse porte (254 octets) se sauvegarde : le temporaire aussi
