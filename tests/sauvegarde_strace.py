@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Chaque appel systeme de la sauvegarde, mis en echec pour de vrai par strace : le
+fichier existant garde chacun de ses octets, aucun temporaire ne reste, et la ligne dit
+la raison. Puis les replis du renommage sans remplacement, et une sauvegarde sur un
+autre systeme de fichiers (tmpfs monte par le test, plein ou non).
+
+Usage : sauvegarde_strace.py [EMULATEUR...] GRAPHE
+Sans strace, le test est saute (statut 77), sauf sous CI=true ou il echoue : la voie
+l'attend.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PAS = "Le graphe n'a pas ete sauvegarde : "
+QUESTION = "Le remplacer ? (O/N)"
+ANCIEN = b"3\n0 1 4\n-1\nancien\n"
+TEXTE_DU_DEMARRAGE = b"7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n"
+EIO = "erreur d'entree-sortie (errno 5)."
+
+# L'appel mis en echec, le rang de l'appel vise parmi ceux qui suivent la creation du
+# temporaire (1 : le premier), l'erreur, un fichier existant ou non, un attribut etendu
+# sur le fichier, la raison attendue.
+RANGEES = [
+    ("write", 1, "ENOSPC", True, False, "disque plein."),
+    ("fchown", 1, "EPERM", True, False, "permission refusee."),
+    ("fchmod", 1, "EIO", True, False, EIO),
+    ("fchmod", 1, "EIO", False, False, EIO),
+    ("llistxattr", 1, "EIO", True, False, "les attributs etendus du fichier n'ont pas pu etre lus."),
+    ("lgetxattr", 1, "EIO", True, True, "les attributs etendus du fichier n'ont pas pu etre lus."),
+    ("fsetxattr", 1, "EIO", True, True, EIO),
+    ("fsync", 1, "EIO", True, False, EIO),
+    ("fsync", 1, "EIO", False, False, EIO),
+    ("close", 1, "EIO", True, False, EIO),
+    ("rename", 1, "EIO", True, False, EIO),
+    ("renameat2", 1, "EIO", False, False, EIO),
+    ("renameat2", 1, "EEXIST", False, False, "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."),
+]
+
+# Les replis du renommage sans remplacement : le fichier neuf est cree quand meme.
+REPLIS = [
+    ("renameat2 refuse : lien physique", ["renameat2:error=EINVAL"]),
+    ("renameat2 et link refuses : renommage", ["renameat2:error=EINVAL", "link:error=EPERM"]),
+]
+
+
+def lance(commande, dossier, entree):
+    return subprocess.run(commande, cwd=dossier, input=entree, capture_output=True, timeout=60)
+
+
+def temporaires(dossier):
+    return [n for n in os.listdir(dossier) if n.startswith(".")]
+
+
+def rang_de_l_appel(commande, dossier, appel, rang, entree):
+    """Le numero (pour when=) de l'appel vise : compte dans une premiere execution tracee."""
+    journal = os.path.join(dossier, "..", "journal-" + os.path.basename(dossier))
+    lance(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + appel] + commande, dossier, entree)
+    with open(journal) as f:
+        lignes = f.read().splitlines()
+    os.unlink(journal)
+    vus, apres = 0, False
+    for ligne in lignes:
+        if re.search(r'open(at)?\(.*"[^"]*/?\.g\.txt\.[A-Za-z0-9]{6}"', ligne):
+            apres = True
+            continue
+        if re.search(r"\b" + appel + r"\(", ligne) and "resumed" not in ligne:
+            vus += 1
+            if apres:
+                rang -= 1
+                if rang == 0:
+                    return vus
+    return None
+
+
+def main():
+    commande = sys.argv[1:-1] + [os.path.abspath(sys.argv[-1]), "--complet"]
+    if not shutil.which("strace"):
+        if os.environ.get("CI") == "true":
+            print("strace absent : la voie l'attend (.ci/paquets)")
+            return 1
+        print("saute : strace absent")
+        return 77
+    fautes = []
+    base = tempfile.mkdtemp(prefix="graphe-strace-")
+    try:
+        for appel, rang, erreur, existe, attribut, raison in RANGEES:
+            nom = "%s %s %s%s" % (appel, erreur, "fichier existant" if existe else "nom absent",
+                                  ", attribut etendu" if attribut else "")
+            dossier = tempfile.mkdtemp(dir=base)
+            chemin = os.path.join(dossier, "g.txt")
+            entree = b"s\ng.txt\n" + (b"o\n" if existe else b"")
+            if existe:
+                with open(chemin, "wb") as f:
+                    f.write(ANCIEN)
+                if attribut:
+                    try:
+                        os.setxattr(chemin, "user.note", b"gardee")
+                    except OSError:
+                        print("saute : %s (attributs etendus refuses ici)" % nom)
+                        continue
+            numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
+            if existe:
+                with open(chemin, "wb") as f:
+                    f.write(ANCIEN)
+            elif os.path.exists(chemin):
+                os.unlink(chemin)
+            if numero is None:
+                fautes.append("%s : l'appel n'est pas fait par la sauvegarde" % nom)
+                continue
+            r = lance(["strace", "-f", "-o", os.devnull, "-e",
+                       "inject=%s:error=%s:when=%d" % (appel, erreur, numero)] + commande, dossier, entree)
+            sortie = r.stdout.decode("ascii", "replace")
+            lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+            if lignes != [PAS + raison]:
+                fautes.append("%s : %r au lieu de %r" % (nom, lignes, PAS + raison))
+            if existe:
+                with open(chemin, "rb") as f:
+                    if f.read() != ANCIEN:
+                        fautes.append("%s : le fichier existant a change" % nom)
+            elif os.path.exists(chemin):
+                fautes.append("%s : un fichier a ete cree" % nom)
+            if temporaires(dossier):
+                fautes.append("%s : temporaires restes %s" % (nom, temporaires(dossier)))
+            if r.returncode != 0:
+                fautes.append("%s : statut %d" % (nom, r.returncode))
+            print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        for nom, injections in REPLIS:
+            dossier = tempfile.mkdtemp(dir=base)
+            options = []
+            for i in injections:
+                options += ["-e", "inject=" + i]
+            r = lance(["strace", "-f", "-o", os.devnull] + options + commande, dossier, b"s\ng.txt\n")
+            chemin = os.path.join(dossier, "g.txt")
+            if not os.path.exists(chemin) or open(chemin, "rb").read() != TEXTE_DU_DEMARRAGE:
+                fautes.append("%s : le fichier neuf n'a pas le graphe" % nom)
+            if PAS in r.stdout.decode("ascii", "replace") or temporaires(dossier):
+                fautes.append("%s : echec ou temporaire reste" % nom)
+            print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        # Un autre systeme de fichiers : un tmpfs, d'abord assez grand, puis trop petit.
+        montage = os.path.join(base, "tmpfs")
+        os.mkdir(montage)
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "graphe", montage],
+                          capture_output=True).returncode != 0:
+            print("saute : autre systeme de fichiers (tmpfs non montable sans root)")
+        else:
+            try:
+                chemin = os.path.join(montage, "g.txt")
+                with open(chemin, "wb") as f:
+                    f.write(ANCIEN)
+                r = lance(commande, base, b"s\n" + chemin.encode() + b"\no\n")
+                with open(chemin, "rb") as f:
+                    if f.read() != TEXTE_DU_DEMARRAGE or PAS in r.stdout.decode():
+                        fautes.append("tmpfs : la sauvegarde sur un autre systeme de fichiers echoue")
+                # Le disque plein, pour de vrai : le plus grand graphe ne tient pas en 64 Ko.
+                plein = os.path.join(base, "plein.txt")
+                with open(plein, "w") as f:
+                    f.write("100\n" + "".join("%d %d 1000000\n" % (i, j) for i in range(100) for j in range(100)) + "-1\n")
+                with open(chemin, "wb") as f:
+                    f.write(ANCIEN)
+                r = lance(commande, base, b"c\n" + plein.encode() + b"\ns\n" + chemin.encode() + b"\no\n")
+                lignes = [l for l in r.stdout.decode().splitlines() if l.startswith(PAS)]
+                with open(chemin, "rb") as f:
+                    if lignes != [PAS + "disque plein."] or f.read() != ANCIEN or temporaires(montage):
+                        fautes.append("tmpfs plein : %r" % lignes)
+                print("%-60s %s" % ("tmpfs : autre systeme de fichiers, puis plein",
+                                    "ok" if not any(f.startswith("tmpfs") for f in fautes) else "FAUTE"))
+            finally:
+                subprocess.run(["umount", montage])
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+    for f in fautes:
+        print("FAUTE :", f)
+    return 1 if fautes else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
