@@ -41,6 +41,8 @@ TEST(Complet, Dialogues) {
     const std::string vide = dossier.Ecrit("zero.txt", "0\n5 6 1\n-1\n");
     const std::string hors = dossier.Ecrit("hors.txt", "2\n0 1 -7\n5 6 1\n1 50 3\n-1\n");
     const std::string deux = dossier.Ecrit("deux.txt", "2\n0 1 9\n-1\n");
+    const std::string negatif_hors = dossier.Ecrit("negatif_hors.txt", "2\n0 1 3\n5 6 -4\n-1\n");
+    const std::string moins_deux = dossier.Ecrit("moins_deux.txt", "-2\n5 6 1\n-1\n");
     const std::string efface = dossier.Ecrit("efface.txt", "3\n1 2 -1\n0 1 3\n-1\n");
     const std::string boucle = dossier.Ecrit("boucle.txt", "3\n2 2 5\n0 1 4\n-1\n");
     const auto gardes = [](int n) {
@@ -79,6 +81,12 @@ TEST(Complet, Dialogues) {
          M + F + M + "Nombre de sommets : 2\n   0  1\n0  . -7\n1  .  .\n"
                      "2 cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n" + M},
         {"s\n\n" + std::string(300, 'x') + "\n", M + F + F + "Le nom du fichier est trop long (254 octets au plus).\n" + M},
+        // Un poids negatif hors des sommets en usage n'empeche pas L.
+        {"c\n" + negatif_hors + "\nl\n0\n",
+         M + F + M + S + "Sommet=0\n\nDistance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 3 (0 -> 1)\n" + M},
+        {"c\n" + moins_deux + "\na\n",
+         M + F + M + "Nombre de sommets : -2\nLe graphe n'a aucun sommet.\n"
+                     "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n" + M},
         // Un chargement par-dessus un graphe garde les arcs que le fichier ne fixe pas, et
         // le dit ; le premier, sur le programme qui demarre, n'a rien a dire.
         {"c\n" + trois + "\nc\n" + deux + "\n", M + F + M + F + gardes(1) + M},
@@ -132,6 +140,19 @@ TEST(Complet, GrilleOuListe) {
         else
             EXPECT_EQ(out.str(), "Nombre de sommets : 10\n2 -> 3 : " + std::to_string(poids) + "\n");
     }
+    // Des numeros de deux chiffres : chaque colonne, et celle des departs, a cette largeur.
+    Matrice douze = Matrice_vide(12);
+    douze.matrice[11][10] = 5;
+    std::ostringstream grille;
+    Affiche_graphe(douze, grille);
+    std::string attendue = "Nombre de sommets : 12\n    0  1  2  3  4  5  6  7  8  9 10 11\n";
+    for (int i = 0; i < 12; ++i) {
+        attendue += (i < 10 ? " " : "") + std::to_string(i);
+        for (int j = 0; j < 12; ++j) attendue += i == 11 && j == 10 ? "  5" : "  .";
+        attendue += "\n";
+    }
+    EXPECT_EQ(grille.str(), attendue);
+
     Matrice m = Matrice_vide(3);
     m.matrice[1][1] = 0;
     m.matrice[2][2] = -2147483648;
@@ -295,6 +316,10 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
     EXPECT_EQ(Contenu_du_fichier(dot),
               "digraph graphe {\n  0 [style=bold];\n  1;\n  2;\n  0 -> 1 [label=\"4\", style=bold];\n"
               "  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\", style=bold];\n}\n");
+    // Un chargement refuse ne change pas le graphe : les chemins restent en gras.
+    const std::string faux = dossier.Ecrit("faux.txt", "3\n0 1\n");
+    EXPECT_EQ(Joue(p, "c\n" + faux + "\ns\n" + dot + "\no\n").statut, 0);
+    EXPECT_NE(Contenu_du_fichier(dot).find("style=bold"), std::string::npos) << "apres un chargement refuse";
     EXPECT_EQ(Joue(p, "c\n" + graphe + "\ns\n" + dot + "\no\n").statut, 0);
     EXPECT_EQ(Contenu_du_fichier(dot),
               "digraph graphe {\n  0;\n  1;\n  2;\n  0 -> 1 [label=\"4\"];\n  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\"];\n}\n")
