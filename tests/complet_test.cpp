@@ -276,7 +276,7 @@ TEST(Complet, ReponsesLuesEntieres) {
 
 // Entre la question et le renommage, un autre programme cree le nom, ou remplace le
 // fichier confirme : ce fichier-la reste, et la raison le dit.
-TEST(SauvegardePosix, FichierChangeApresLaQuestion) {
+TEST(Complet, FichierChangeApresLaQuestion) {
     Dossier_temporaire dossier;
     const std::string nom = dossier.Chemin() + "/g.txt";
     const Destination absent = Destination_du_nom(nom);

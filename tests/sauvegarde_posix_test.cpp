@@ -251,6 +251,19 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", "",
          [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE && Est_un_lien(d + "/l29") ? "" : "cible non ecrite"; }},
+        {"lien vers un chemin de plus de 256 octets", false,
+         [](const std::string& d) {
+             const std::string loin = d + "/" + std::string(150, 'a') + "/" + std::string(150, 'b');
+             fs::create_directories(loin);
+             return symlink((loin + "/cible.txt").c_str(), (d + "/lien").c_str()) == 0 ? "lien" : "";
+         },
+         nullptr, "", "",
+         [&](const std::string& d) {
+             return Contenu_du_fichier(d + "/" + std::string(150, 'a') + "/" + std::string(150, 'b') + "/cible.txt") == TEXTE &&
+                            Est_un_lien(d + "/lien")
+                        ? ""
+                        : "cible non ecrite";
+         }},
         {"tube nomme", false,
          [](const std::string& d) { return mkfifo((d + "/tube").c_str(), 0600) == 0 ? "tube" : ""; }, nullptr, "",
          PAS + "le nom n'est pas celui d'un fichier ordinaire.\n",
