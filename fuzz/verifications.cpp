@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Reference {
     bool valide = false;
     Matrice m{};
     std::string raison;
+    bool fixe[NB_SOMMETS_MAX][NB_SOMMETS_MAX]{};  // les cases que le fichier a ecrites
 };
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
@@ -94,7 +96,7 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial)
         return r;
     }
     r.m.nb_sommets = static_cast<std::int32_t>(n);
-    for (long long i = 0; i < n; ++i) r.m.matrice[i][i] = 0;
+    for (long long i = 0; i < n; ++i) r.m.matrice[i][i] = 0, r.fixe[i][i] = true;
     const auto hors = [&](long long s) {
         if (s >= 0 && s <= 99) return false;
         r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors de 0 a 99.";
@@ -107,6 +109,7 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial)
             !lecteur.Suivant(valeur, r.raison))
             return r;
         r.m.matrice[depart][arrivee] = static_cast<std::int32_t>(valeur);
+        r.fixe[depart][arrivee] = true;
     }
     r.valide = true;
     return r;
@@ -133,26 +136,131 @@ const Fichier_du_dossier FICHIERS[] = {
     {"dossier", nullptr},
 };
 
-// Ce que le chargement du nom donne a m, et son message ("" s'il n'y en a pas).
-std::string Chargement_de_reference(const std::string& nom, Matrice& m) {
-    for (const Fichier_du_dossier& f : FICHIERS) {
-        if (nom != f.nom || f.contenu == nullptr) continue;
-        const Reference r = Lecture_de_reference(f.contenu, m);
-        if (!r.valide) return "Le graphe n'a pas ete charge : " + r.raison + "\n";
-        m = r.m;
-        return "";
-    }
-    return "Le fichier est introuvable.\n";
+// Le dossier du dialogue tel que la reference le voit : chaque fichier par son nom, et
+// son contenu (nullptr : un dossier).
+using Dossier_de_reference = std::map<std::string, const char*>;
+
+// Les fichiers que la reference a vu sauvegarder : leur texte, et le graphe qu'ils
+// doivent redonner a un programme qui demarre (sauf en DOT).
+struct Sauvegarde_de_reference {
+    std::string texte;
+    Matrice m;
+    bool dot;
+};
+
+struct Etat_de_reference {
+    bool complet = false;
+    Dossier_de_reference dossier;
+    std::map<std::string, Sauvegarde_de_reference> sauves;
+};
+
+std::string Texte_de(const Etat_de_reference& etat, const std::string& nom) {
+    const auto sauve = etat.sauves.find(nom);
+    if (sauve != etat.sauves.end()) return sauve->second.texte;
+    return etat.dossier.at(nom);
 }
 
-// Sortie de reference du dialogue complet sur entree, dans le dossier de FICHIERS ; m :
-// le graphe, charge a mesure.
-std::string Dialogue_de_reference(const std::string& e, Matrice& m) {
-    std::size_t i = 0;
+bool Arc(const Matrice& m, int i, int j) { return m.matrice[i][j] != -1 && !(i == j && m.matrice[i][j] == 0); }
+
+// Ce que le chargement du nom donne a m, et son message ("" s'il n'y en a pas).
+std::string Chargement_de_reference(const std::string& nom, Matrice& m, const Etat_de_reference& etat) {
+    if (etat.complet && nom.find('\0') != std::string::npos)
+        return "Le graphe n'a pas ete charge : le nom contient un octet nul.\n";
+    const auto f = etat.dossier.find(nom);
+    if (f == etat.dossier.end() || f->second == nullptr) return "Le fichier est introuvable.\n";
+    const Reference r = Lecture_de_reference(Texte_de(etat, nom), m);
+    if (!r.valide) return "Le graphe n'a pas ete charge : " + r.raison + "\n";
+    int gardes = 0;
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += Arc(m, i, j) && !r.fixe[i][j];
+    m = r.m;
+    if (!etat.complet || gardes == 0) return "";
+    return "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " + std::to_string(gardes) +
+           ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier.\n";
+}
+
+std::string Nombre(long long v, std::size_t largeur) {
+    std::string t = std::to_string(v);
+    return std::string(largeur > t.size() ? largeur - t.size() : 0, ' ') + t;
+}
+
+// L'entree A : la grille si elle tient en 80 colonnes, sinon la liste des arcs.
+std::string Affichage_de_reference(const Matrice& m) {
+    const int n = m.nb_sommets;
+    std::string t = "Nombre de sommets : " + std::to_string(n) + "\n";
+    if (n <= 0) {
+        t += "Le graphe n'a aucun sommet.\n";
+    } else {
+        const std::size_t marge = std::to_string(n - 1).size();
+        std::size_t large = marge;
+        std::string liste;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (Arc(m, i, j)) {
+                    large = std::max(large, std::to_string(m.matrice[i][j]).size());
+                    liste += std::to_string(i) + " -> " + std::to_string(j) + " : " + std::to_string(m.matrice[i][j]) + "\n";
+                }
+        if (marge + static_cast<std::size_t>(n) * (large + 1) <= 80) {
+            t += std::string(marge, ' ');
+            for (int j = 0; j < n; ++j) t += " " + Nombre(j, large);
+            t += "\n";
+            for (int i = 0; i < n; ++i) {
+                t += Nombre(i, marge);
+                for (int j = 0; j < n; ++j) t += " " + (Arc(m, i, j) ? Nombre(m.matrice[i][j], large) : std::string(large - 1, ' ') + ".");
+                t += "\n";
+            }
+        } else {
+            t += liste.empty() ? "Aucun arc.\n" : liste;
+        }
+    }
+    int hors = 0;
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) hors += (i >= std::max(n, 0) || j >= std::max(n, 0)) && m.matrice[i][j] != -1;
+    if (hors == 1) t += "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n";
+    if (hors > 1) t += std::to_string(hors) + " cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n";
+    return t;
+}
+
+// L'entree L depuis depart : ses refus, ou les chemins de reference.
+std::string Lancement_de_reference(const Matrice& m, long long depart) {
+    const std::string pas = "L'algorithme n'a pas ete lance : ";
+    const int n = m.nb_sommets;
+    if (n <= 0) return pas + "le graphe n'a aucun sommet.\n";
+    if (depart < 0 || depart >= n)
+        return pas + "le sommet " + std::to_string(depart) + " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (m.matrice[i][j] < -1)
+                return pas + "l'arc de " + std::to_string(i) + " a " + std::to_string(j) + " a le poids " +
+                       std::to_string(m.matrice[i][j]) + " ; les poids doivent etre positifs ou nuls.\n";
+    return Chemins_de_reference(m, static_cast<int>(depart));
+}
+
+// Sortie de reference du dialogue sur entree e, dans le dossier de l'etat ; m : le
+// graphe, charge a mesure. A la fin, i est le premier octet que le dialogue n'a pas lu.
+std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_reference& etat, std::size_t& i) {
+    i = 0;
     const auto passe_la_ligne = [&] {
         const std::size_t n = e.find('\n', i);
         i = n == std::string::npos ? e.size() : n + 1;
     };
+    // Une ligne d'au plus 254 octets, fin de ligne comprise ; faux a la fin de l'entree.
+    const auto ligne = [&](std::string& lue) {
+        if (i == e.size()) return false;
+        lue = e.substr(i, 254);
+        lue = lue.substr(0, lue.find('\n') == std::string::npos ? lue.size() : lue.find('\n') + 1);
+        i += lue.size();
+        if (lue.back() == '\n') lue.pop_back();
+        return true;
+    };
+    // Apres une ligne de 254 octets, sa fin est lue ; vrai si elle en avait de plus.
+    const auto reste = [&](const std::string& lue) {
+        if (lue.size() < 254 || i == e.size()) return false;
+        const bool plus = e[i] != '\n';
+        passe_la_ligne();
+        return plus;
+    };
+    const std::string pas_sauve = "Le graphe n'a pas ete sauvegarde : ";
     std::string sortie = ECRAN_MENU;
     for (;;) {
         // Premier caractere d'une ligne qui est une touche, dans l'une ou l'autre casse.
@@ -163,32 +271,48 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m) {
             if (c != '\n') passe_la_ligne();
             if (std::string("CASLQcaslq").find(c) != std::string::npos) touche = static_cast<char>(c & ~0x20);
         }
-        if (touche == 'C') {
+        if (etat.complet && touche == 'Q') return sortie;
+        if (touche == 'C' || (etat.complet && touche == 'S')) {
             std::string nom;
             while (nom.empty()) {
                 sortie += QUESTION_FICHIER;
-                if (i == e.size()) return sortie;
-                // Une ligne d'au plus 254 octets, fin de ligne comprise.
-                nom = e.substr(i, 254);
-                nom = nom.substr(0, nom.find('\n') == std::string::npos ? nom.size() : nom.find('\n') + 1);
-                i += nom.size();
-                if (nom.back() == '\n') nom.pop_back();
+                if (!ligne(nom)) return sortie;
             }
-            if (nom.size() == 254 && i < e.size() && e[i] != '\n') {
-                passe_la_ligne();
+            if (reste(nom)) {
                 sortie += "Le nom du fichier est trop long (254 octets au plus).\n";
+            } else if (touche == 'C') {
+                sortie += Chargement_de_reference(nom, m, etat);
+            } else if (nom.find('\0') != std::string::npos) {
+                sortie += pas_sauve + "le nom contient un octet nul.\n";
+            } else if (nom == "." || nom == ".." || (etat.dossier.count(nom) && etat.dossier[nom] == nullptr)) {
+                sortie += pas_sauve + "le nom est celui d'un dossier.\n";
             } else {
-                sortie += Chargement_de_reference(nom, m);
+                if (etat.dossier.count(nom)) {
+                    sortie += "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+                    std::string reponse;
+                    if (!ligne(reponse)) return sortie + pas_sauve + "le fichier existe deja.\n";
+                    reste(reponse);
+                    if (reponse.empty() || (reponse[0] != 'O' && reponse[0] != 'o')) {
+                        sortie += pas_sauve + "le fichier existe deja.\n" + ECRAN_MENU;
+                        continue;
+                    }
+                }
+                const bool dot = nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0;
+                etat.sauves[nom] = {dot ? "digraph" : Texte_du_graphe(m), m, dot};
+                etat.dossier[nom] = "";
             }
+        } else if (touche == 'A') {
+            if (etat.complet) sortie += Affichage_de_reference(m);
         } else if (touche == 'S' || touche == 'L') {
             sortie += QUESTION_SOMMET;
-            std::int64_t ligne = 0;
+            std::int64_t numero = 0;
             long long v = 0;
-            switch (Entier_de_reference(e, i, ligne, v)) {
+            switch (Entier_de_reference(e, i, numero, v)) {
                 case Lecture::fin:
                     return sortie;
                 case Lecture::entier:
                     sortie += "Sommet=" + std::to_string(v) + "\n\n";
+                    if (etat.complet) sortie += Lancement_de_reference(m, v);
                     break;
                 case Lecture::invalide:
                 case Lecture::hors_limites:
@@ -215,10 +339,27 @@ public:
         std::filesystem::current_path(dossier_.Chemin());
     }
     ~Dans_le_dossier_des_fichiers() { std::filesystem::current_path(avant_); }
-    // Vrai si le dossier ne tient toujours que FICHIERS.
-    bool Inchange() const {
-        const auto n = std::distance(std::filesystem::directory_iterator(dossier_.Chemin()), {});
-        return n == static_cast<std::ptrdiff_t>(std::size(FICHIERS));
+    // "" si le dossier tient exactement les noms de l'etat, et chaque fichier sauvegarde
+    // le texte qui redonne son graphe a un programme qui demarre (ou du DOT).
+    std::string Compare(const Etat_de_reference& etat) const {
+        std::size_t noms = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dossier_.Chemin())) {
+            ++noms;
+            if (!etat.dossier.count(e.path().filename().string())) return "fichier de trop : " + e.path().filename().string();
+        }
+        if (noms != etat.dossier.size()) return "fichier manquant";
+        for (const auto& [nom, sauve] : etat.sauves) {
+            const std::string texte = Contenu_du_fichier(dossier_.Chemin() + "/" + nom);
+            if (sauve.dot) {
+                if (texte.rfind("digraph graphe {\n", 0) != 0) return nom + " : pas du DOT";
+                continue;
+            }
+            const Reference relu = Lecture_de_reference(texte, Matrice_vide(7));
+            if (!relu.valide) return nom + " : sauvegarde illisible (" + relu.raison + ")";
+            const std::string ecart = Difference(sauve.m, relu.m);
+            if (!ecart.empty()) return nom + " : sauvegarde relue differente, " + ecart;
+        }
+        return "";
     }
 
 private:
@@ -259,25 +400,32 @@ std::string Verifie_chargement(const std::string& texte) {
     });
 }
 
-std::string Verifie_dialogue(const std::string& octets) {
-    // Sans '/', aucun nom ne designe un fichier hors du dossier vide (terminal, tube).
-    std::string entree = octets;
-    std::replace(entree.begin(), entree.end(), '/', '_');
+namespace {
 
+// L'entree donnee au dialogue, avec --complet ou non.
+std::string Verifie_dialogue_du_mode(const std::string& entree, bool complet) {
     Dans_le_dossier_des_fichiers dossier;
     static Programme p;
     p = Programme();
+    p.complet = complet;
     std::istringstream in(entree);
     std::ostringstream out;
     const int statut = Boucle_principale(p, in, out);
 
-    if (statut != 0) return "statut " + std::to_string(statut);
-    if (in.rdbuf()->sgetc() != std::char_traits<char>::eof()) return "le dialogue finit avant la fin de l'entree";
-    if (p.mon_fichier.size() > 254) return "nom de fichier de " + std::to_string(p.mon_fichier.size()) + " octets";
-    if (!dossier.Inchange()) return "un fichier a ete cree";
+    static Etat_de_reference etat;
+    etat = Etat_de_reference();
+    etat.complet = complet;
+    for (const Fichier_du_dossier& f : FICHIERS) etat.dossier[f.nom] = f.contenu;
     static Matrice m;
     m = Matrice_vide(7);
-    const std::string attendue = Dialogue_de_reference(entree, m);
+    std::size_t lus;
+    const std::string attendue = Dialogue_de_reference(entree, m, etat, lus);
+
+    if (statut != 0) return "statut " + std::to_string(statut);
+    if (Non_lu(in) != entree.substr(lus)) return "le dialogue ne s'arrete pas ou la reference s'arrete";
+    if (p.mon_fichier.size() > 254) return "nom de fichier de " + std::to_string(p.mon_fichier.size()) + " octets";
+    const std::string fichiers = dossier.Compare(etat);
+    if (!fichiers.empty()) return fichiers;
     const std::string ecart = Difference(m, p.m);
     if (!ecart.empty()) return "graphe charge faux : " + ecart;
     if (out.str() != attendue) {
@@ -285,6 +433,19 @@ std::string Verifie_dialogue(const std::string& octets) {
         while (k < attendue.size() && k < out.str().size() && attendue[k] == out.str()[k]) ++k;
         return "sortie differente a l'octet " + std::to_string(k) + " : \"" + out.str().substr(k, 60) +
                "\" au lieu de \"" + attendue.substr(k, 60) + "\"";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string Verifie_dialogue(const std::string& octets) {
+    // Sans '/', aucun nom ne designe un fichier hors du dossier vide (terminal, tube).
+    std::string entree = octets;
+    std::replace(entree.begin(), entree.end(), '/', '_');
+    for (const bool complet : {false, true}) {
+        const std::string faute = Verifie_dialogue_du_mode(entree, complet);
+        if (!faute.empty()) return (complet ? "--complet : " : "") + faute;
     }
     return "";
 }

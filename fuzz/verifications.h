@@ -12,12 +12,15 @@
 // (graphe, ou raison de l'echec et graphe intact) est celui d'une lecture de reference.
 std::string Verifie_chargement(const std::string& texte);
 
-// entree donnee au dialogue complet, depuis un dossier de travail neuf qui tient un
-// graphe valide (graphe.txt), un invalide (faux.txt), un fichier vide (vide.txt) et un
-// dossier (dossier) : le dialogue lit toute l'entree puis rend 0, ecrit la sortie d'un
-// dialogue de reference ecrit a part (menus, questions, sommets repetes, messages),
-// charge les memes graphes et ne cree aucun fichier. Les noms suivent les regles de
-// POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt " ouvriraient graphe.txt.
+// entree donnee au dialogue entier, sans puis avec --complet, chaque fois depuis un
+// dossier de travail neuf qui tient un graphe valide (graphe.txt), un invalide
+// (faux.txt), un fichier vide (vide.txt) et un dossier (dossier) : le dialogue lit
+// l'entree jusqu'ou la reference s'arrete (sa fin, ou Q avec --complet) puis rend 0,
+// ecrit la sortie d'un dialogue de reference ecrit a part (menus, questions, sommets
+// repetes, messages ; avec --complet, A, L, S et leurs refus), charge les memes graphes,
+// et ne cree que les fichiers que S sauvegarde, chacun relu au graphe sauvegarde. Les
+// noms suivent les regles de POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt "
+// ouvriraient graphe.txt.
 std::string Verifie_dialogue(const std::string& entree);
 
 // Les lignes de l'entree L depuis depart, telles que le programme les calcule et les
