@@ -70,19 +70,23 @@ bool Finit_par(const std::string& texte, const char* fin) {
     return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
 }
 
-// Les arcs de avant que le fichier nom, charge avec succes par-dessus, n'a pas fixes :
-// le fichier est relu sur une sonde ou chacun de ces arcs differe de avant. -1 si la
-// relecture echoue (fichier change entre-temps).
-int Arcs_gardes(const Matrice& avant, const std::string& nom, Programme& p) {
-    Matrice& sonde = p.sonde;
+// La sonde des arcs gardes : le graphe d'avant un chargement, chacun de ses arcs change.
+// Le meme fichier charge ensuite sur elle et sur le graphe, ces arcs different entre les
+// deux s'il ne les a pas ecrits.
+void Prepare_la_sonde(const Matrice& avant, Matrice& sonde) {
     sonde = avant;
     for (int i = 0; i < NB_SOMMETS_MAX; ++i)
         for (int j = 0; j < NB_SOMMETS_MAX; ++j)
             if (Est_arc(avant, i, j)) sonde.matrice[i][j] ^= 1;
-    if (Charge_fichier(nom, sonde, p.memoire).etat != Chargement::charge) return -1;
+}
+
+// Les arcs d'avant que le fichier nom, deja charge dans p.m, n'a pas ecrits ; -1 si sa
+// relecture sur la sonde echoue (fichier change entre-temps).
+int Arcs_gardes(const std::string& nom, Programme& p) {
+    if (Charge_fichier(nom, p.sonde, p.memoire).etat != Chargement::charge) return -1;
     int gardes = 0;
     for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += sonde.matrice[i][j] != p.m.matrice[i][j];
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += p.sonde.matrice[i][j] != p.m.matrice[i][j];
     return gardes;
 }
 
@@ -103,13 +107,13 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
         out << PAS_CHARGE << RAISON_OCTET_NUL << std::endl;
         return true;
     }
-    // Sous --complet, l'ancien graphe pour dire ensuite ce que le fichier en laisse.
+    // Sous --complet, de quoi dire ensuite ce que le fichier laisse de l'ancien graphe.
     const bool compte_les_gardes = p.complet && A_des_arcs(p.m);
-    if (compte_les_gardes) p.avant = p.m;
+    if (compte_les_gardes) Prepare_la_sonde(p.m, p.sonde);
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
     if (resultat.etat == Chargement::charge) {
         p.depart_des_chemins = -1;
-        const int gardes = compte_les_gardes ? Arcs_gardes(p.avant, p.mon_fichier, p) : 0;
+        const int gardes = compte_les_gardes ? Arcs_gardes(p.mon_fichier, p) : 0;
         if (gardes > 0)
             out << "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " << gardes
                 << ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier."

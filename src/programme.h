@@ -27,7 +27,7 @@ struct Programme {
     Chemins chemins;               // ses distances exactes et ses precedents
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
     std::string reponse;           // la reponse a "Le remplacer ?"
-    Matrice avant, sonde;          // le graphe avant un chargement, pour compter ses arcs gardes
+    Matrice sonde;                 // pour compter les arcs qu'un chargement garde
 };
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
