@@ -47,8 +47,14 @@ REPLIS = [
 ]
 
 
+# LeakSanitizer ne tourne pas sous ptrace : sous strace, un programme aux sanitizers
+# s'arreterait a sa fin avec l'etat 1.
+ENVIRONNEMENT = dict(os.environ)
+ENVIRONNEMENT["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+
+
 def lance(commande, dossier, entree):
-    return subprocess.run(commande, cwd=dossier, input=entree, capture_output=True, timeout=60)
+    return subprocess.run(commande, cwd=dossier, input=entree, capture_output=True, timeout=60, env=ENVIRONNEMENT)
 
 
 def temporaires(dossier):
