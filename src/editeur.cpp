@@ -77,6 +77,7 @@ void Editeur::Commence() {
     curseur_ = 0;
     debut_ = 0;
     etat_ = normal;
+    ligne_coupee_ = false;
     tab_precedent_ = false;
     rang_ = historique_.size();
     en_cours_.clear();
@@ -89,6 +90,18 @@ void Editeur::Largeur(int colonnes) {
 }
 
 void Editeur::Redessine() { a_dessiner_ = true; }
+
+void Editeur::Pause() {
+    if (etat_ == echappement) etat_ = normal;
+}
+
+void Editeur::Dit(const std::string& texte) {
+    Dessine();
+    ecran_ += '\n';
+    ecran_ += texte;
+    ecran_ += '\n';
+    a_dessiner_ = true;
+}
 
 std::string& Editeur::Ecran() {
     if (a_dessiner_) Dessine();
@@ -116,6 +129,11 @@ std::size_t Editeur::Suivant(std::size_t position) const {
 }
 
 void Editeur::Insere(const std::string& octets) {
+    if (ligne_.size() + octets.size() > LIGNE_MAX) {
+        if (!ligne_coupee_) Dit("Ligne limitee a " + std::to_string(LIGNE_MAX) + " octets : la suite est ignoree.");
+        ligne_coupee_ = true;
+        return;
+    }
     ligne_.insert(curseur_, octets);
     curseur_ += octets.size();
     a_dessiner_ = true;
@@ -150,7 +168,12 @@ Editeur::Issue Editeur::Recoit(unsigned char octet) {
             }
             return en_cours;
         case csi:
-            if (octet >= 0x40 && octet <= 0x7E) {
+            if (octet == '[' && parametres_.empty()) {
+                etat_ = console;
+            } else if (octet == 'M' && parametres_.empty()) {
+                etat_ = souris;
+                octets_de_souris_ = 3;
+            } else if (octet >= 0x40 && octet <= 0x7E) {
                 etat_ = normal;
                 Touche_de_sequence(static_cast<char>(octet));
             } else if (octet >= 0x20 && octet <= 0x3F) {
@@ -163,10 +186,21 @@ Editeur::Issue Editeur::Recoit(unsigned char octet) {
             }
             return en_cours;
         case ss3:
+            // ESC O 2 P : le chiffre d'un modificateur, puis la lettre ; ignores ensemble.
+            if (octet >= 0x20 && octet <= 0x3F) {
+                modifiee_ = true;
+                return en_cours;
+            }
             etat_ = normal;
             parametres_.clear();
             parametres_trop_longs_ = false;
             if (octet >= 0x40 && octet <= 0x7E) Touche_de_sequence(static_cast<char>(octet));
+            return en_cours;
+        case console:
+            etat_ = normal;
+            return en_cours;
+        case souris:
+            if (--octets_de_souris_ == 0) etat_ = normal;
             return en_cours;
         case normal:
             break;
@@ -220,6 +254,9 @@ Editeur::Issue Editeur::Recoit(unsigned char octet) {
             a_dessiner_ = true;
             break;
         case '\t':
+            // Apres un nom complete seul (un dossier, le plus souvent), le second Tab
+            // complete et liste ce qui le suit.
+            if (tab && noms_.size() == 1) Complete();
             if (tab) {
                 Liste(noms_);
             } else {
@@ -300,6 +337,13 @@ void Editeur::Complete() {
     if (noms_.empty()) return;
     std::sort(noms_.begin(), noms_.end(), [](const Nom_possible& a, const Nom_possible& b) { return a.nom < b.nom; });
     if (noms_.size() == 1) {
+        // Une fin de ligne inseree ferait du reste du nom les reponses suivantes.
+        if (noms_[0].nom.find_first_of("\r\n") != std::string::npos) {
+            std::string echappe;
+            Ecrit_affiche(echappe, noms_[0].nom);
+            Dit("Nom non complete : il contient une fin de ligne (" + echappe + ").");
+            return;
+        }
         Insere(noms_[0].nom.substr(debut.size()) + (noms_[0].dossier ? "/" : ""));
         return;
     }
@@ -307,7 +351,9 @@ void Editeur::Complete() {
     const std::string& premier = noms_.front().nom;
     const std::string& dernier = noms_.back().nom;
     std::size_t commun = 0;
-    while (commun < premier.size() && commun < dernier.size() && premier[commun] == dernier[commun]) ++commun;
+    while (commun < premier.size() && commun < dernier.size() && premier[commun] == dernier[commun] &&
+           premier[commun] != '\r' && premier[commun] != '\n')
+        ++commun;
     std::size_t coupe = 0;
     Pour_chaque_unite(premier, [&](std::size_t p, const Unite& u) {
         if (p + u.octets <= commun) coupe = p + u.octets;

@@ -22,6 +22,9 @@ using Lire_dossier = bool (*)(const std::string& dossier, std::vector<Nom_possib
 constexpr std::size_t NOMS_LISTES_MAX = 100;
 // Lignes gardees pour Haut et Bas, les plus recentes.
 constexpr std::size_t HISTORIQUE_MAX = 100;
+// Octets d'une ligne au plus : bien plus que ce qu'une reponse utilise (254), et le
+// cout d'une touche reste borne, meme pour un long texte colle.
+constexpr std::size_t LIGNE_MAX = 4096;
 
 class Editeur {
 public:
@@ -37,6 +40,10 @@ public:
 
     // Largeur du terminal en colonnes ; la ligne sera redessinee.
     void Largeur(int colonnes);
+    // Vrai si la touche en cours attend encore des octets (ESC seul, sequence commencee).
+    bool Sequence_en_cours() const { return etat_ != normal; }
+    // Rien n'a suivi ESC depuis un moment : c'etait la touche Echap seule, ignoree.
+    void Pause();
     // Demande un dessin complet (Ctrl-Z puis reprise, ecran efface par un autre).
     void Redessine();
     // Les octets a ecrire au terminal depuis le dernier appel, puis vide. Une touche qui
@@ -61,6 +68,8 @@ private:
     void Touche_de_sequence(char finale);
     void Historique(int sens);
     void Complete();
+    // Une ligne sous la ligne en cours, qui est ensuite redessinee.
+    void Dit(const std::string& texte);
     void Liste(const std::vector<Nom_possible>& noms);
     // Ecrit dans sortie la partie visible de la ligne, met dans curseur la colonne du
     // curseur dans la ligne entiere ; rend la colonne de la ligne ou commence l'ecran.
@@ -75,7 +84,11 @@ private:
     bool a_dessiner_ = false;
     std::string ecran_;
 
-    enum Etat { normal, echappement, csi, ss3 } etat_ = normal;
+    // console : ESC [ [ et sa lettre (touches de fonction de la console Linux) ; souris :
+    // les trois octets d'un rapport X10 apres ESC [ M.
+    enum Etat { normal, echappement, csi, ss3, console, souris } etat_ = normal;
+    int octets_de_souris_ = 0;
+    bool ligne_coupee_ = false;  // LIGNE_MAX atteint sur cette ligne : deja dit
     std::string parametres_;  // ceux de la sequence CSI en cours
     bool parametres_trop_longs_ = false;
     bool modifiee_ = false;  // ESC ESC : Alt et une touche a sequence

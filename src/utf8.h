@@ -13,7 +13,8 @@ std::size_t Sequence_utf8(const unsigned char* o, std::size_t reste, std::uint32
 
 // Colonnes que prend le point de code a un terminal : 0 pour une marque combinante ou un
 // caractere sans chasse, 2 pour un caractere large d'Asie de l'Est ou un emoji, 1 sinon ;
-// -1 pour un caractere de commande (C0, DEL, C1), que le terminal executerait.
+// -1 pour un caractere de commande (C0, DEL, C1) ou de sens d'ecriture (U+061C, U+200E-200F,
+// U+202A-202E, U+2066-2069), que le terminal executerait.
 int Colonnes(std::uint32_t point);
 
 #endif

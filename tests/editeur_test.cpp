@@ -21,7 +21,12 @@ bool Dossier_factice(const std::string& dossier, std::vector<Nom_possible>& noms
         noms = {{"trois.txt", false},       {"exemples", true},         {".cache", false},
                 {"trois_bis.txt", false},   {"avec espace.txt", false}, {"lien", true},
                 {"donn\xC3\xA9" "es.txt", false}, {"donn\xC3\xA8s.txt", false}, {"esc\x1b[2Jx", false},
-                {"esc_b", false},           {"latin\xE9.txt", false}};
+                {"esc_b", false},           {"latin\xE9.txt", false}, {"deux", true},
+                {"nl\ns\nvictime.txt\nO", false}, {"cr\rx", false}, {"cr\ry", false}};
+        return true;
+    }
+    if (dossier == "deux/") {
+        noms = {{"x1", false}, {"x2", false}};
         return true;
     }
     if (dossier == "exemples/") {
@@ -116,6 +121,16 @@ TEST(Editeur, LigneCurseurEtColonne) {
         {"Tab : rien ne commence ainsi", "zz\t", 80, "zz", 2, "zz", 2},
         {"Tab : ~ n'est pas le dossier du compte", "~/x\t", 80, "~/x", 3, "~/x", 3},
         {"Tab au milieu : le debut jusqu'au curseur", "exeZ" + GAUCHE + "\t", 80, "exemples/Z", 9, "exemples/Z", 9},
+        {"Tab Tab : le dossier complete, puis ce qui le suit", "exe\t\t", 80, "exemples/a.txt", 14, "exemples/a.txt", 14},
+        {"Tab Tab : le debut commun dans le dossier", "de\t\t", 80, "deux/x", 6, "deux/x", 6},
+        {"Tab : un nom a fin de ligne n'est pas insere", "nl\t\r", 80, "", 0, "", 0},
+        {"Tab : le debut commun s'arrete avant une fin de ligne", "cr\t", 80, "cr", 2, "cr", 2},
+        {"touches de fonction de la console Linux", "ab\x1b[[A\x1b[[E" "c", 80, "abc", 3, "abc", 3},
+        {"ESC O et un modificateur", "ab\x1bO2P\x1bO5A" "c", 80, "abc", 3, "abc", 3},
+        {"rapport de souris X10", "ab\x1b[M !!c", 80, "abc", 3, "abc", 3},
+        {"rapport de souris SGR", "ab\x1b[<0;12;5M\x1b[<0;12;5m" "c", 80, "abc", 3, "abc", 3},
+        {"commandes de sens d'ecriture echappees", "a\xE2\x80\xAE" "b\xE2\x81\xA6", 80, "a\xE2\x80\xAE" "b\xE2\x81\xA6", 8,
+         "a\\xE2\\x80\\xAEb\\xE2\\x81\\xA6", 26},
     };
     for (const Cas& c : cas) {
         Frappe f(c.largeur);
@@ -145,6 +160,51 @@ TEST(Editeur, EcranEtFins) {
     const std::string efface = "\x1b[H\x1b[2J\rab\x1b[K\r\x1b[2C";
     ASSERT_GE(f.ecran.size(), efface.size());
     EXPECT_EQ(f.ecran.substr(f.ecran.size() - efface.size()), efface) << "Ctrl-L efface l'ecran et redessine";
+}
+
+// Un nom a fin de ligne : dit, echappe, sous la ligne, jamais insere ; la ligne suivante
+// ne recoit rien de lui.
+TEST(Editeur, NomAFinDeLigneNonComplete) {
+    Frappe f;
+    f.Tape("nl\t");
+    EXPECT_EQ(f.editeur.Ligne(), "nl");
+    EXPECT_NE(f.ecran.find("\nNom non complete : il contient une fin de ligne (nl\\x0As\\x0Avictime.txt\\x0AO).\n"),
+              std::string::npos)
+        << f.ecran;
+    Frappe dossier;
+    dossier.Tape("de\t\t");
+    EXPECT_NE(dossier.ecran.find("\nx1  x2\n"), std::string::npos) << "Tab Tab apres un dossier liste : " << dossier.ecran;
+}
+
+// Echap seul : apres une pause, la touche suivante agit ; sans pause, ESC et la lettre
+// font Alt et une touche, ignorees.
+TEST(Editeur, EchapSeulPuisUneTouche) {
+    Frappe f;
+    f.Tape("ab\x1b");
+    EXPECT_TRUE(f.editeur.Sequence_en_cours());
+    f.editeur.Pause();
+    EXPECT_FALSE(f.editeur.Sequence_en_cours());
+    f.Tape("c");
+    EXPECT_EQ(f.editeur.Ligne(), "abc");
+    f.Tape("\x1b" "d");
+    EXPECT_EQ(f.editeur.Ligne(), "abc") << "sans pause : Alt-d";
+    f.Tape("\x1b");
+    f.editeur.Pause();
+    EXPECT_EQ(f.editeur.Recoit('\r'), Editeur::ligne_finie) << "Echap puis Entree : la ligne est envoyee";
+    EXPECT_EQ(f.editeur.Ligne(), "abc");
+}
+
+// Un long texte colle : la ligne s'arrete a LIGNE_MAX octets, et le dit une fois.
+TEST(Editeur, LigneBornee) {
+    Frappe f;
+    f.Tape(std::string(LIGNE_MAX + 1000, 'a'));
+    EXPECT_EQ(f.editeur.Ligne().size(), LIGNE_MAX);
+    const std::string dit = "Ligne limitee a 4096 octets : la suite est ignoree.";
+    const std::size_t premier = f.ecran.find(dit);
+    EXPECT_NE(premier, std::string::npos);
+    EXPECT_EQ(f.ecran.find(dit, premier + 1), std::string::npos) << "dit une seule fois";
+    f.Tape(RETOUR + "b");
+    EXPECT_EQ(f.editeur.Ligne(), std::string(LIGNE_MAX - 1, 'a') + "b") << "la place liberee se reprend";
 }
 
 TEST(Editeur, TabListeLesNomsEchappes) {
