@@ -16,6 +16,7 @@
 #include <cstring>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "edition.h"
 #include "editeur.h"
@@ -25,6 +26,7 @@ const char* const EDITION = "terminal";
 namespace {
 
 termios mode_initial;
+sigset_t masque_d_attente;  // celui du programme pendant l'attente d'une touche
 termios mode_edition;
 volatile sig_atomic_t terminal_change = 0;
 volatile sig_atomic_t a_redessiner = 0;
@@ -39,8 +41,12 @@ bool terminal_perdu = false;
 #define GESTIONNAIRE
 #endif
 
+// Vrai si le programme a le terminal : a l'arriere-plan, toucher a son mode l'arreterait
+// (SIGTTOU), et le mode y est celui d'un autre.
+bool Au_premier_plan() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
 void Applique_le_mode() {
-    if (terminal_change) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
+    if (terminal_change && Au_premier_plan()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
 }
 
 // Les signaux dont l'effet ordinaire arrete le programme : le terminal remis, le signal
@@ -56,7 +62,10 @@ void Debloque(int signal) {
     sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
 }
 
+// Un signal ignore des le lancement (nohup, un parent) le reste.
 void Installe(int signal, void (*gestionnaire)(int)) {
+    struct sigaction avant {};
+    if (sigaction(signal, nullptr, &avant) == 0 && avant.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = gestionnaire;
     sigemptyset(&action.sa_mask);
@@ -130,10 +139,34 @@ bool Ecrit(const std::string& octets) {
     return true;
 }
 
+// Ce qui a ete tape avant que le programme ne change le mode du terminal : les lignes
+// finies, lues dans le mode du terminal tel quel ; vrai si un Ctrl-D en debut de ligne
+// les suit (la fin de l'entree). Une ligne commencee reste au terminal et va a l'editeur.
+bool Lis_ce_qui_est_tape_d_avance(std::string& lignes) {
+    for (;;) {
+        pollfd entree{STDIN_FILENO, POLLIN, 0};
+        if (poll(&entree, 1, 0) <= 0 || !(entree.revents & POLLIN)) return false;
+        char octets[4096];
+        const ssize_t n = read(STDIN_FILENO, octets, sizeof octets);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        lignes.append(octets, static_cast<std::size_t>(n));
+    }
+}
+
 class Lignes_editees : public std::streambuf {
 public:
     Lignes_editees() : editeur_(Lis_dossier) {
-        tampon_.reserve(256);
+        tampon_.reserve(4096);
+    }
+
+    // Les lignes tapees d'avance, donnees avant toute ligne editee, et la fin de l'entree
+    // si un Ctrl-D les suivait.
+    void Tape_d_avance(std::string lignes, bool fin) {
+        ligne_ = std::move(lignes);
+        setg(ligne_.data(), ligne_.data(), ligne_.data() + ligne_.size());
+        fin_ = fin;
     }
 
 protected:
@@ -168,21 +201,31 @@ private:
             tampon_.clear();
             lu_ = 0;
             if (!Montre()) return false;
-            pollfd entree{STDIN_FILENO, POLLIN, 0};
-            const int pret = poll(&entree, 1, -1);
-            if (pret < 0) {
-                if (errno != EINTR) return Perdu();
-                if (taille_changee) {
-                    taille_changee = 0;
-                    editeur_.Largeur(Largeur_du_terminal());
-                }
-                if (a_redessiner) {
-                    a_redessiner = 0;
-                    editeur_.Redessine();
-                }
+            // SIGWINCH et SIGCONT sont bloques hors de l'attente : arrives avant elle, ils
+            // l'interrompent des son debut au lieu d'attendre la touche suivante.
+            if (taille_changee) {
+                taille_changee = 0;
+                editeur_.Largeur(Largeur_du_terminal());
                 continue;
             }
-            char octets[256];
+            if (a_redessiner) {
+                a_redessiner = 0;
+                editeur_.Redessine();
+                continue;
+            }
+            pollfd entree{STDIN_FILENO, POLLIN, 0};
+            // Apres ESC, une pause : c'etait la touche Echap seule.
+            const timespec pause{0, 100 * 1000 * 1000};
+            const int pret = ppoll(&entree, 1, editeur_.Sequence_en_cours() ? &pause : nullptr, &masque_d_attente);
+            if (pret < 0) {
+                if (errno != EINTR) return Perdu();
+                continue;
+            }
+            if (pret == 0) {
+                editeur_.Pause();
+                continue;
+            }
+            char octets[4096];
             const ssize_t n = read(STDIN_FILENO, octets, sizeof octets);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             // 0 : le terminal est raccroche.
@@ -226,11 +269,13 @@ bool Terminal_utilisable() {
 bool Terminal_perdu() { return terminal_perdu; }
 
 void Remet_le_terminal() {
-    if (terminal_change) tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
+    if (terminal_change && Au_premier_plan()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
 }
 
 void Edite_les_lignes(std::istream& in) {
     if (!Terminal_utilisable() || tcgetattr(STDIN_FILENO, &mode_initial) != 0) return;
+    std::string d_avance;
+    const bool fin_d_avance = Lis_ce_qui_est_tape_d_avance(d_avance);
     mode_edition = mode_initial;
     mode_edition.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     mode_edition.c_cc[VMIN] = 1;
@@ -239,6 +284,13 @@ void Edite_les_lignes(std::istream& in) {
     Installe(SIGTSTP, Sur_suspension);
     Installe(SIGCONT, Sur_reprise);
     Installe(SIGWINCH, Sur_taille);
+    sigset_t attendus;
+    sigemptyset(&attendus);
+    sigaddset(&attendus, SIGWINCH);
+    sigaddset(&attendus, SIGCONT);
+    sigprocmask(SIG_BLOCK, &attendus, &masque_d_attente);
+    sigdelset(&masque_d_attente, SIGWINCH);
+    sigdelset(&masque_d_attente, SIGCONT);
     terminal_change = 1;
     std::atexit(Remet_le_terminal);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition) != 0) {
@@ -246,5 +298,6 @@ void Edite_les_lignes(std::istream& in) {
         return;
     }
     static Lignes_editees lignes;
+    lignes.Tape_d_avance(std::move(d_avance), fin_d_avance);
     in.rdbuf(&lignes);
 }

@@ -180,18 +180,26 @@ class Terminal:
     """Un pseudo-terminal dont l'esclave est le terminal de controle de la commande ;
     entree et sortie peuvent etre remplacees (tube, descripteur donne)."""
 
-    def __init__(self, commande, dossier, env=None, entree=None, sortie=None):
+    def __init__(self, commande, dossier, env=None, entree=None, sortie=None, d_avance=b"", sigint_ignore=False):
         self.maitre, self.esclave = os.openpty()
         fcntl.ioctl(self.esclave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         self.modes = termios.tcgetattr(self.esclave)
+        # Tape avant le lancement : le terminal est encore dans son mode canonique.
+        if d_avance:
+            os.write(self.maitre, d_avance)
+            time.sleep(0.2)
+
+        def prepare():
+            fcntl.ioctl(self.esclave, termios.TIOCSCTTY, 0)
+            if sigint_ignore:
+                signal.signal(signal.SIGINT, signal.SIG_IGN)
         environnement = dict(os.environ, TERM="xterm")
         environnement.update(env or {})
         self.processus = subprocess.Popen(
             commande, cwd=dossier, env=environnement,
             stdin=self.esclave if entree is None else entree,
             stdout=self.esclave if sortie is None else sortie,
-            stderr=subprocess.PIPE, start_new_session=True,
-            preexec_fn=lambda: fcntl.ioctl(self.esclave, termios.TIOCSCTTY, 0))
+            stderr=subprocess.PIPE, start_new_session=True, preexec_fn=prepare)
         self.recu = bytearray()
 
     def tape(self, octets):
@@ -311,7 +319,11 @@ while True:
     os.tcsetpgrp(0, os.getpgrp())
     lflag = termios.tcgetattr(0)[3]
     print("SUSPENDU icanon=%d echo=%d" % (bool(lflag & termios.ICANON), bool(lflag & termios.ECHO)), flush=True)
-    sys.stdin.readline()  # la ligne "fg"
+    ordre = sys.stdin.readline().split()  # "fg", ou "kill SIGNAL" : le programme reste en arriere-plan
+    if ordre and ordre[0] == "kill":
+        os.kill(pid, getattr(signal, ordre[1]))
+        os.kill(pid, signal.SIGCONT)
+        continue
     os.tcsetpgrp(0, pid)
     os.kill(pid, signal.SIGCONT)
 os.tcsetpgrp(0, os.getpgrp())
@@ -547,6 +559,91 @@ def sauvegarde_au_terminal(commande, dossier):
             os.unlink(copie)
 
 
+def arrete_en_arriere_plan(commande, dossier):
+    """Suspendu par Ctrl-Z, puis SIGTERM ou SIGHUP et SIGCONT sans le terminal (kill %1 d'un
+    shell) : le programme s'arrete par ce signal, sans toucher au terminal d'un autre ; un
+    second Ctrl-Z, apres fg, suspend comme le premier."""
+    for nom_du_signal, numero in (("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP)):
+        t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+        try:
+            faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+            if faute:
+                return faute
+            for fois in (1, 2):
+                time.sleep(0.2)
+                debut = len(t.recu)
+                t.tape(CTRL_Z)
+                if not t.attend("SUSPENDU icanon=1 echo=1", debut):
+                    return "Ctrl-Z numero %d : pas suspendu, ou terminal non remis ; recu %s" % (fois, recu_pour_message(t.recu))
+                if fois == 1:
+                    t.tape(b"fg\r")
+                    time.sleep(0.3)
+            debut = len(t.recu)
+            t.tape(b"kill " + nom_du_signal.encode() + b"\r")
+            if not t.attend("FIN statut=%d" % -numero, debut):
+                return "%s a l'arriere-plan : pas d'arret ; recu %s" % (nom_du_signal, recu_pour_message(t.recu[debut:]))
+            if not t.modes_remis():
+                return "%s a l'arriere-plan : le terminal n'est pas remis" % nom_du_signal
+        finally:
+            t.ferme()
+    return ""
+
+
+def tape_avant_le_lancement(commande, dossier):
+    """Des lignes et Ctrl-D tapes avant que le programme ne change le mode du terminal :
+    lues telles quelles, puis la fin de l'entree (jamais un octet nul dans une ligne)."""
+    t = Terminal(commande, dossier, d_avance=b"s\r5\r" + CTRL_D)
+    try:
+        if not t.attend("Sommet=5"):
+            return "pas de Sommet=5 ; recu %s" % recu_pour_message(t.recu)
+        statut = t.fin()
+        if statut != 0:
+            return "statut %r au lieu de 0 ; recu %s" % (statut, recu_pour_message(t.recu))
+        return "" if t.modes_remis() else "le terminal n'est pas remis"
+    finally:
+        t.ferme()
+
+
+def echap_seul(commande, dossier):
+    """Echap seul, une pause, puis le nom : la touche suivante agit (rien n'est mange)."""
+    t = Terminal(commande, dossier)
+    try:
+        faute = t.joue([(b"c\r", QUESTION)])
+        if faute:
+            return faute
+        t.tape(b"\x1b")
+        time.sleep(0.4)
+        t.tape(b"exemples/trois_sommets.txt\r")
+        if not t.attend("2*" + MENU):
+            return "pas de menu apres le nom ; recu %s" % recu_pour_message(t.recu)
+        if INTROUVABLE in visible(bytes(t.recu)):
+            return "la premiere lettre apres Echap est perdue ; recu %s" % recu_pour_message(t.recu)
+        t.tape(CTRL_D)
+        return "" if t.fin() == 0 else "pas de fin au statut 0"
+    finally:
+        t.ferme()
+
+
+def sigint_ignore(commande, dossier):
+    """SIGINT ignore par le parent (nohup, un script) : Ctrl-C n'arrete pas le programme."""
+    t = Terminal(commande, dossier, sigint_ignore=True)
+    try:
+        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        if faute:
+            return faute
+        t.tape(b"\x03")
+        time.sleep(0.3)
+        if t.processus.poll() is not None:
+            return "Ctrl-C a arrete le programme (statut %r)" % t.processus.poll()
+        t.tape(b"7\r")
+        if not t.attend("Sommet=7"):
+            return "pas de Sommet=7 apres Ctrl-C ; recu %s" % recu_pour_message(t.recu)
+        t.tape(CTRL_D)
+        return "" if t.fin() == 0 else "pas de fin au statut 0"
+    finally:
+        t.ferme()
+
+
 def main():
     exemples, commande = sys.argv[1], [os.path.abspath(sys.argv[-1])]
     commande = sys.argv[2:-1] + commande
@@ -585,6 +682,10 @@ def main():
             ("terminal illisible", terminal_illisible),
             ("tube et terminal", tube_et_terminal),
             ("sauvegarde au terminal", sauvegarde_au_terminal),
+            ("arret en arriere-plan", arrete_en_arriere_plan),
+            ("tape avant le lancement", tape_avant_le_lancement),
+            ("Echap seul", echap_seul),
+            ("SIGINT ignore", sigint_ignore),
         ]
         for nom, scenario in scenarios:
             faute = scenario(commande, dossier)
