@@ -8,6 +8,7 @@ namespace {
     TEST(suite, nom) { GTEST_SKIP() << "POSIX seulement"; }
 
 POSIX_SEULEMENT(Signaux, OuvertureEtLectureInterrompues)
+POSIX_SEULEMENT(Largeurs, CommeLaGlibcSaufLesEcartsVoulus)
 POSIX_SEULEMENT(SauvegardePosix, LienEtPermissions)
 POSIX_SEULEMENT(SauvegardePosix, NomLePlusLong)
 POSIX_SEULEMENT(SauvegardePosix, NomsHostiles)
