@@ -4,12 +4,14 @@
 #define GRAPHE_CONSOLE_H
 
 #include <istream>
+#include <ostream>
 
-// Prepare l'entree standard in avant le dialogue. POSIX : a un terminal, ses lignes
-// viennent de l'editeur s'il y en a un (edition.h). Windows : si in lit une console, ses
+// Prepare l'entree standard in, et la sortie out qui pose ses questions, avant le
+// dialogue. POSIX : a un terminal, les lignes de in viennent de l'editeur s'il y en a un
+// (edition.h). Windows : si in lit une console, ses
 // lignes arrivent en UTF-8 quelle que soit sa page de code, fins de ligne CRLF ramenees
 // a \n, et Ctrl-Z y finit l'entree comme dans un tube.
-void Prepare_console(std::istream& in);
+void Prepare_console(std::istream& in, std::ostream& out);
 
 // Remet la console comme au lancement ; sur avant std::_Exit.
 void Rend_la_console();

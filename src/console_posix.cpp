@@ -3,7 +3,7 @@
 #include "console.h"
 #include "edition.h"
 
-void Prepare_console(std::istream& in) { Edite_les_lignes(in); }
+void Prepare_console(std::istream& in, std::ostream& out) { Edite_les_lignes(in, out); }
 
 void Rend_la_console() { Remet_le_terminal(); }
 

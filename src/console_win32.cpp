@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-void Prepare_console(std::istream& in) {
+void Prepare_console(std::istream& in, std::ostream&) {
     const HANDLE entree = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode;
     // Un tube ou un fichier garde la lecture du C++ en mode texte.

@@ -4,6 +4,7 @@
 #define GRAPHE_EDITION_H
 
 #include <istream>
+#include <ostream>
 
 // L'edition construite, pour les tests de la plateforme.
 extern const char* const EDITION;
@@ -12,8 +13,10 @@ extern const char* const EDITION;
 // bloquante, l'autre ecrivable, et si TERM n'est pas "dumb" : le terminal passe, pour
 // toute l'execution, sans echo ni mode canonique (les signaux du clavier restent au
 // noyau), et chaque ligne que in lit vient de l'editeur, suivie de \n ; Ctrl-D sur une
-// ligne vide en est la fin. Sinon, rien ne change.
-void Edite_les_lignes(std::istream& in);
+// ligne vide en est la fin ; out, qui ecrit sur ce terminal, y passe tel quel, sa
+// derniere ligne retenue pour redessiner la question apres une reprise. Sinon, rien ne
+// change.
+void Edite_les_lignes(std::istream& in, std::ostream& out);
 
 // Vrai si l'editeur a fini sur un terminal perdu (raccroche, en erreur), et non sur
 // Ctrl-D : une lecture en echec.

@@ -155,6 +155,47 @@ bool Lis_ce_qui_est_tape_d_avance(std::string& lignes) {
     }
 }
 
+// La sortie du dialogue, passee telle quelle ; sa derniere ligne non blanche retenue :
+// la question en attente, a redessiner apres une reprise.
+class Sortie_retenue : public std::streambuf {
+public:
+    void Branche(std::ostream& out) {
+        vers_ = out.rdbuf();
+        out.rdbuf(this);
+    }
+    const std::string& Question() const { return question_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char octet = traits_type::to_char_type(c);
+        Retient(&octet, 1);
+        return vers_->sputc(octet);
+    }
+    std::streamsize xsputn(const char* octets, std::streamsize n) override {
+        Retient(octets, n);
+        return vers_->sputn(octets, n);
+    }
+    int sync() override { return vers_->pubsync(); }
+
+private:
+    void Retient(const char* octets, std::streamsize n) {
+        for (std::streamsize i = 0; i < n; ++i) {
+            if (octets[i] != '\n') {
+                if (ligne_.size() < 256) ligne_ += octets[i];
+                continue;
+            }
+            if (ligne_.find_first_not_of(" \t") != std::string::npos) question_ = ligne_;
+            ligne_.clear();
+        }
+    }
+
+    std::streambuf* vers_ = nullptr;
+    std::string ligne_, question_;
+};
+
+Sortie_retenue sortie_retenue;
+
 class Lignes_editees : public std::streambuf {
 public:
     Lignes_editees() : editeur_(Lis_dossier) {
@@ -209,7 +250,10 @@ private:
                 continue;
             }
             if (a_redessiner) {
+                // Repris au premier plan, apres ce que le shell a ecrit : la question, puis
+                // la ligne.
                 a_redessiner = 0;
+                if (!Ecrit("\r\x1b[K" + sortie_retenue.Question() + "\n")) return Perdu();
                 editeur_.Redessine();
                 continue;
             }
@@ -272,7 +316,7 @@ void Remet_le_terminal() {
     if (terminal_change && Au_premier_plan()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_initial);
 }
 
-void Edite_les_lignes(std::istream& in) {
+void Edite_les_lignes(std::istream& in, std::ostream& out) {
     if (!Terminal_utilisable() || tcgetattr(STDIN_FILENO, &mode_initial) != 0) return;
     std::string d_avance;
     const bool fin_d_avance = Lis_ce_qui_est_tape_d_avance(d_avance);
@@ -300,4 +344,5 @@ void Edite_les_lignes(std::istream& in) {
     static Lignes_editees lignes;
     lignes.Tape_d_avance(std::move(d_avance), fin_d_avance);
     in.rdbuf(&lignes);
+    sortie_retenue.Branche(out);
 }

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     // Les enregistrements du dialogue, pris ici au demarrage, hors de la pile.
     const auto p = std::make_unique<Programme>();
     p->complet = complet;
-    Prepare_console(std::cin);
+    Prepare_console(std::cin, std::cout);
     if (Boucle_principale(*p) != 0) return Signale_sortie_en_echec();
     // La fin de l'entree est un arret normal ; une lecture en echec ne l'est pas.
     if (Entree_en_echec()) {

@@ -333,7 +333,7 @@ print("FIN statut=%d" % os.waitstatus_to_exitcode(statut), flush=True)
 
 def suspendu(commande, dossier):
     """Ctrl-Z pendant une lecture, les modes laisses par le programme suspendu, puis fg :
-    la ligne commencee est redessinee et continue."""
+    la question et la ligne commencee sont redessinees, et la ligne continue."""
     t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
     try:
         faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
@@ -351,6 +351,8 @@ def suspendu(commande, dossier):
         depuis_fg = len(t.recu)
         if not t.attend("4", depuis_fg):
             return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
+        if not t.attend("Entrer le sommet de depart", depuis_fg):
+            return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         time.sleep(0.2)
         if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
             return "apres fg : le terminal n'est pas remis sans echo ni mode canonique"
