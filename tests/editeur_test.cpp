@@ -29,6 +29,12 @@ bool Dossier_factice(const std::string& dossier, std::vector<Nom_possible>& noms
         noms = {{"x1", false}, {"x2", false}};
         return true;
     }
+    // NOMS_LISTES_MAX noms, et un de plus.
+    if (dossier == "cent/" || dossier == "cent_un/") {
+        const int n = static_cast<int>(NOMS_LISTES_MAX) + (dossier == "cent_un/");
+        for (int i = 0; i < n; ++i) noms.push_back({"n" + std::to_string(1000 + i), false});
+        return true;
+    }
     if (dossier == "exemples/") {
         noms = {{"a.txt", false}};
         return true;
@@ -129,6 +135,11 @@ TEST(Editeur, LigneCurseurEtColonne) {
         {"ESC O et un modificateur", "ab\x1bO2P\x1bO5A" "c", 80, "abc", 3, "abc", 3},
         {"rapport de souris X10", "ab\x1b[M !!c", 80, "abc", 3, "abc", 3},
         {"rapport de souris SGR", "ab\x1b[<0;12;5M\x1b[<0;12;5m" "c", 80, "abc", 3, "abc", 3},
+        {"Tab : le dossier est celui d'avant le curseur", "exemples/a/zz" + GAUCHE + GAUCHE + GAUCHE + "\t", 80,
+         "exemples/a.txt/zz", 14, "exemples/a.txt/zz", 14},
+        {"marque combinante apres un octet echappe : echappee", "\xE9\xCC\x81", 80, "\xE9\xCC\x81", 3,
+         "\\xE9\\xCC\\x81", 12},
+        {"Ctrl-D en debut de ligne non vide efface", "abc\x01\x04", 80, "bc", 0, "bc", 0},
         {"U+FE0F ne change pas la largeur", "\xE2\x98\xBA\xEF\xB8\x8F" "a", 80, "\xE2\x98\xBA\xEF\xB8\x8F" "a", 7,
          "\xE2\x98\xBA\xEF\xB8\x8F" "a", 2},
         {"suite liee par U+200D : la somme de ses emojis", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", 80,
@@ -215,6 +226,28 @@ TEST(Editeur, LigneBornee) {
     EXPECT_EQ(f.editeur.Ligne(), std::string(LIGNE_MAX - 1, 'a') + "b") << "la place liberee se reprend";
 }
 
+// Au plus NOMS_LISTES_MAX noms sont listes ; au-dela, leur nombre.
+TEST(Editeur, TabListeCentNomsPuisLeNombre) {
+    Frappe cent;
+    cent.Tape("cent/n\t\t");
+    EXPECT_NE(cent.ecran.find("n1099"), std::string::npos) << "100 noms : la liste";
+    EXPECT_EQ(cent.ecran.find("noms possibles"), std::string::npos);
+    Frappe cent_un;
+    cent_un.Tape("cent_un/n\t\t");
+    EXPECT_NE(cent_un.ecran.find("\n101 noms possibles : tapez la suite du nom.\n"), std::string::npos) << cent_un.ecran;
+    EXPECT_EQ(cent_un.ecran.find("n1099"), std::string::npos);
+}
+
+// L'historique garde les HISTORIQUE_MAX dernieres lignes, pas une de plus.
+TEST(Editeur, HistoriqueBorne) {
+    Frappe f;
+    for (std::size_t i = 0; i <= HISTORIQUE_MAX; ++i) f.Tape("l" + std::to_string(i) + "\r");
+    std::string haut;
+    for (std::size_t i = 0; i <= HISTORIQUE_MAX + 5; ++i) haut += HAUT;
+    f.Tape(haut);
+    EXPECT_EQ(f.editeur.Ligne(), "l1") << "la plus ancienne gardee";
+}
+
 TEST(Editeur, TabListeLesNomsEchappes) {
     Frappe f;
     f.Tape("es\t");
@@ -280,6 +313,16 @@ TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
         const Editeur::Vue vue = f.editeur.Affichage();
         EXPECT_LE(vue.curseur, largeur - 1) << "essai " << essai;
         EXPECT_GE(vue.curseur, 0) << "essai " << essai;
+        // Rien n'est dessine au-dela de la derniere colonne, qui reste au curseur.
+        int colonnes = 0;
+        for (std::size_t i = 0; i < vue.texte.size();) {
+            const auto* o = reinterpret_cast<const unsigned char*>(vue.texte.data()) + i;
+            const std::size_t m = Sequence_utf8(o, vue.texte.size() - i, point);
+            if (m == 0) break;
+            colonnes += std::max(0, Colonnes(point));
+            i += m;
+        }
+        EXPECT_LE(colonnes, largeur - 1) << "essai " << essai;
     }
     // Sans touche d'edition, la ligne est exactement ce qui est tape.
     for (int essai = 0; essai < 500; ++essai) {
