@@ -195,6 +195,7 @@ class Terminal:
                 signal.signal(signal.SIGINT, signal.SIG_IGN)
         environnement = dict(os.environ, TERM="xterm")
         environnement.update(env or {})
+        environnement = {cle: valeur for cle, valeur in environnement.items() if valeur is not None}
         self.processus = subprocess.Popen(
             commande, cwd=dossier, env=environnement,
             stdin=self.esclave if entree is None else entree,
@@ -317,8 +318,12 @@ while True:
     if not os.WIFSTOPPED(statut):
         break
     os.tcsetpgrp(0, os.getpgrp())
-    lflag = termios.tcgetattr(0)[3]
+    modes = termios.tcgetattr(0)
+    lflag = modes[3]
     print("SUSPENDU icanon=%d echo=%d" % (bool(lflag & termios.ICANON), bool(lflag & termios.ECHO)), flush=True)
+    # Comme un shell qui reprend le terminal : ses propres modes.
+    modes[3] |= termios.ICANON | termios.ECHO
+    termios.tcsetattr(0, termios.TCSANOW, modes)
     ordre = sys.stdin.readline().split()  # "fg", ou "kill SIGNAL" : le programme reste en arriere-plan
     if ordre and ordre[0] == "kill":
         os.kill(pid, getattr(signal, ordre[1]))
@@ -591,6 +596,51 @@ def arrete_en_arriere_plan(commande, dossier):
     return ""
 
 
+def arret_et_reprise_du_dehors(commande, dossier):
+    """SIGSTOP (que le programme ne voit pas) puis fg : le shell a remis ses modes, le
+    programme remet les siens a la reprise, et la ligne continue."""
+    t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+    try:
+        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        if faute:
+            return faute
+        t.tape(b"4")
+        time.sleep(0.2)
+        with open("/proc/%d/task/%d/children" % (t.processus.pid, t.processus.pid)) as f:
+            programme = int(f.read().split()[0])
+        debut = len(t.recu)
+        os.kill(programme, signal.SIGSTOP)
+        if not t.attend("SUSPENDU", debut):
+            return "SIGSTOP : pas d'arret ; recu %s" % recu_pour_message(t.recu)
+        time.sleep(0.2)
+        t.tape(b"fg\r")
+        time.sleep(0.4)
+        if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
+            return "apres SIGSTOP et fg : le mode de l'editeur n'est pas remis"
+        t.tape(b"2\r")
+        if not t.attend("Sommet=42", debut):
+            return "apres SIGSTOP et fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(CTRL_D)
+        return "" if t.attend("FIN statut=0", debut) else "pas de fin au statut 0"
+    finally:
+        t.ferme()
+
+
+def sans_term(commande, dossier):
+    """Sans TERM dans l'environnement, l'editeur edite quand meme (seul TERM=dumb l'ote)."""
+    t = Terminal(commande, dossier, env={"TERM": None})
+    try:
+        faute = t.joue([(b"c\r", QUESTION), (b"exe" + TAB + b"se" + TAB + b"\r", "2*" + MENU)])
+        if faute:
+            return faute
+        if INTROUVABLE in visible(bytes(t.recu)):
+            return "Tab n'a rien complete : pas d'editeur sans TERM"
+        t.tape(CTRL_D)
+        return "" if t.fin() == 0 else "pas de fin au statut 0"
+    finally:
+        t.ferme()
+
+
 def tape_avant_le_lancement(commande, dossier):
     """Des lignes et Ctrl-D tapes avant que le programme ne change le mode du terminal :
     lues telles quelles, puis la fin de l'entree (jamais un octet nul dans une ligne)."""
@@ -685,6 +735,8 @@ def main():
             ("tube et terminal", tube_et_terminal),
             ("sauvegarde au terminal", sauvegarde_au_terminal),
             ("arret en arriere-plan", arrete_en_arriere_plan),
+            ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
+            ("sans TERM", sans_term),
             ("tape avant le lancement", tape_avant_le_lancement),
             ("Echap seul", echap_seul),
             ("SIGINT ignore", sigint_ignore),
