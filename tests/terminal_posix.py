@@ -641,6 +641,47 @@ def sans_term(commande, dossier):
         t.ferme()
 
 
+def memoire_epuisee(commande, dossier):
+    """La memoire refusee pendant une ligne (Tab dans un dossier de 30000 noms, sous une
+    limite ou le programme demarre) : le message, l'etat 1, et le terminal remis."""
+    if len(commande) > 1:
+        print("saute : memoire epuisee (sous emulateur, la limite porterait sur l'emulateur)")
+        return ""
+    grand = os.path.join(dossier, "grand")
+    if not os.path.isdir(grand):
+        os.mkdir(grand)
+        for i in range(30000):
+            open(os.path.join(grand, "nom_de_fichier_%05d.txt" % i), "w").close()
+    lance = ["sh", "-c", 'ulimit -v "$1" && exec "$2"', "sh"]
+    for limite in range(1536, 16384, 256):
+        t = Terminal(lance + [str(limite), commande[0]], dossier)
+        try:
+            limite_d_attente = time.monotonic() + DELAI
+            while MENU not in visible(bytes(t.recu)) and t.processus.poll() is None and time.monotonic() < limite_d_attente:
+                t.lit(0.05)
+            if MENU not in visible(bytes(t.recu)):
+                continue
+            # Le programme demarre : la meme limite et un peu plus, et Tab dans le dossier.
+        finally:
+            t.ferme()
+        t = Terminal(lance + [str(limite + 512), commande[0]], dossier)
+        try:
+            faute = t.joue([(b"c\r", QUESTION)])
+            if faute:
+                return faute
+            t.tape(b"grand/n" + TAB + TAB)
+            statut = t.fin()
+            if statut != 1 or b"graphe : memoire insuffisante." not in t.erreur():
+                return "sous %d Ko : statut %r au lieu de 1 et du message" % (limite + 512, statut)
+            if not t.modes_remis():
+                return "memoire epuisee : le terminal n'est pas remis"
+            return ""
+        finally:
+            t.ferme()
+    print("saute : memoire epuisee (aucune limite ne laisse demarrer le programme : sanitizers ?)")
+    return ""
+
+
 def tape_avant_le_lancement(commande, dossier):
     """Des lignes et Ctrl-D tapes avant que le programme ne change le mode du terminal :
     lues telles quelles, puis la fin de l'entree (jamais un octet nul dans une ligne)."""
@@ -737,6 +778,7 @@ def main():
             ("arret en arriere-plan", arrete_en_arriere_plan),
             ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
             ("sans TERM", sans_term),
+            ("memoire epuisee", memoire_epuisee),
             ("tape avant le lancement", tape_avant_le_lancement),
             ("Echap seul", echap_seul),
             ("SIGINT ignore", sigint_ignore),
