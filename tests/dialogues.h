@@ -122,6 +122,8 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"}, 2, "",
          "graphe : argument inconnu 'caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80' ; voir graphe --help.\n"},
         {{"\xc2\x9b" "31m"}, 2, "", "graphe : argument inconnu '\\xC2\\x9B31m' ; voir graphe --help.\n"},  // CSI en C1
+        // Les commandes de sens d'ecriture ne reordonnent pas la ligne.
+        {{"txt.\xe2\x80\xae" "exe"}, 2, "", "graphe : argument inconnu 'txt.\\xE2\\x80\\xAEexe' ; voir graphe --help.\n"},
         {{"\xff\x9b\xe9t\xe9"}, 2, "", "graphe : argument inconnu '\\xFF\\x9B\\xE9t\\xE9' ; voir graphe --help.\n"},
         {{"\xc0\xaf \xe0\x80\x80 \xed\xa0\x80 \xf4\x90\x80\x80 \xe2\x82"}, 2, "",
          "graphe : argument inconnu '\\xC0\\xAF \\xE0\\x80\\x80 \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \\xE2\\x82' ; voir graphe --help.\n"},
