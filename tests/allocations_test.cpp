@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -62,13 +63,21 @@ public:
                   "\nc\n" + dossier_.Chemin() + "/absent.txt\nc\n" + std::string(300, 'x') + "\ns\n12\nl\nabc\n" +
                   "c\n" + dossier_.Chemin() + "/g.txt\na\nl\n0\ns\n" + dossier_.Chemin() + "/sauve.txt\ns\n" +
                   dossier_.Chemin() + "/sauve.txt\no\nq\n"),
-          out_(&perdue_) {}
+          out_(&perdue_),
+          avant_(std::filesystem::current_path()) {
+        // Le "12" que S recoit pour nom, avec --complet, est sauvegarde dans le dossier du
+        // test.
+        std::filesystem::current_path(dossier_.Chemin());
+    }
+    ~Dialogue_complet() { std::filesystem::current_path(avant_); }
 
-    // Le dialogue, de son debut ; le test n'y alloue rien.
+    // Le dialogue, de son debut, chaque fois dans le meme dossier ; le test n'y alloue
+    // rien.
     int Joue(bool complet) {
         in_.clear();
         in_.seekg(0);
-        std::remove((dossier_.Chemin() + "/sauve.txt").c_str());
+        std::remove("sauve.txt");
+        std::remove("12");
         const auto p = std::make_unique<Programme>();
         p->complet = complet;
         return Boucle_principale(*p, in_, out_);
@@ -91,6 +100,7 @@ private:
     std::istringstream in_;
     Sortie_perdue perdue_;
     std::ostream out_;
+    std::filesystem::path avant_;
 };
 
 // Chaque allocation du demarrage et du dialogue, refusee a son tour : le message de la
