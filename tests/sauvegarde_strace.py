@@ -35,7 +35,7 @@ RANGEES = [
     ("fsync", 1, "EIO", True, False, EIO),
     ("fsync", 1, "EIO", False, False, EIO),
     ("close", 1, "EIO", True, False, EIO),
-    ("rename", 1, "EIO", True, False, EIO),
+    ("rename|renameat|renameat2", 1, "EIO", True, False, EIO),
     ("renameat2", 1, "EIO", False, False, EIO),
     ("renameat2", 1, "EEXIST", False, False, "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."),
 ]
@@ -61,25 +61,30 @@ def temporaires(dossier):
     return [n for n in os.listdir(dossier) if n.startswith(".")]
 
 
-def rang_de_l_appel(commande, dossier, appel, rang, entree):
-    """Le numero (pour when=) de l'appel vise : compte dans une premiere execution tracee."""
+def rang_de_l_appel(commande, dossier, appels, rang, entree):
+    """L'appel vise et son numero (pour when=), comptes dans une premiere execution tracee :
+    le rang-ieme de ceux qui suivent la creation du temporaire, parmi appels ("a|b" : le
+    nom depend de l'architecture ou de l'emulateur, comme rename et renameat)."""
+    noms = appels.split("|")
     journal = os.path.join(dossier, "..", "journal-" + os.path.basename(dossier))
-    lance(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + appel] + commande, dossier, entree)
+    lance(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + ",".join(noms)] + commande, dossier, entree)
     with open(journal) as f:
         lignes = f.read().splitlines()
     os.unlink(journal)
-    vus, apres = 0, False
+    vus = dict.fromkeys(noms, 0)
+    apres = False
     for ligne in lignes:
         if re.search(r'open(at)?\(.*"[^"]*/?\.g\.txt\.[A-Za-z0-9]{6}"', ligne):
             apres = True
             continue
-        if re.search(r"\b" + appel + r"\(", ligne) and "resumed" not in ligne:
-            vus += 1
-            if apres:
-                rang -= 1
-                if rang == 0:
-                    return vus
-    return None
+        for nom in noms:
+            if re.search(r"\b" + nom + r"\(", ligne) and "resumed" not in ligne:
+                vus[nom] += 1
+                if apres:
+                    rang -= 1
+                    if rang == 0:
+                        return nom, vus[nom]
+    return None, None
 
 
 def main():
@@ -108,7 +113,7 @@ def main():
                     except OSError:
                         print("saute : %s (attributs etendus refuses ici)" % nom)
                         continue
-            numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
+            vise, numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
             if existe:
                 with open(chemin, "wb") as f:
                     f.write(ANCIEN)
@@ -118,7 +123,7 @@ def main():
                 fautes.append("%s : l'appel n'est pas fait par la sauvegarde" % nom)
                 continue
             r = lance(["strace", "-f", "-o", os.devnull, "-e",
-                       "inject=%s:error=%s:when=%d" % (appel, erreur, numero)] + commande, dossier, entree)
+                       "inject=%s:error=%s:when=%d" % (vise, erreur, numero)] + commande, dossier, entree)
             sortie = r.stdout.decode("ascii", "replace")
             lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
             if lignes != [PAS + raison]:
