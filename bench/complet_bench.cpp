@@ -31,13 +31,12 @@ const Matrice& Cent_relies() {
 }
 
 void BM_L_cent_relies(benchmark::State& state) {
-    static bool done[NB_SOMMETS_MAX];
     static Chemins chemins;
     static Dijkstra dij;
     Sortie_perdue perdue;
     std::ostream out(&perdue);
     for (auto _ : state) {
-        Plus_courts_chemins(Cent_relies(), 0, done, chemins, dij);
+        Plus_courts_chemins(Cent_relies(), 0, chemins, dij);
         Affiche_chemins(Cent_relies(), 0, chemins, dij, out);
         benchmark::DoNotOptimize(dij);
     }

@@ -451,10 +451,9 @@ std::string Verifie_dialogue(const std::string& octets) {
 }
 
 std::string Chemins_du_programme(const Matrice& m, int depart) {
-    static bool done[NB_SOMMETS_MAX];
     static Chemins chemins;
     static Dijkstra dij;
-    Plus_courts_chemins(m, depart, done, chemins, dij);
+    Plus_courts_chemins(m, depart, chemins, dij);
     std::ostringstream lignes;
     Affiche_chemins(m, depart, chemins, dij, lignes);
     return lignes.str();

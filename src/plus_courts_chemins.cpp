@@ -21,8 +21,9 @@ bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee) {
     return false;
 }
 
-void Plus_courts_chemins(const Matrice& m, int depart, bool done[NB_SOMMETS_MAX], Chemins& chemins, Dijkstra& dij) {
+void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij) {
     const int n = m.nb_sommets;
+    bool done[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
     for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
         chemins.distance[v] = -1;
         chemins.arcs[v] = 0;

@@ -22,10 +22,9 @@ bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee);
 
 // Depuis depart (0 <= depart < m.nb_sommets, aucun poids negatif) : pour chaque sommet,
 // le chemin de plus petite distance ; a distance egale, celui de moins d'arcs ; puis le
-// plus petit sommet precedent, et ainsi de suite jusqu'au depart. done sert de marques
-// de travail. dij recoit les distances (2147483647 pour une distance qui ne tient pas
+// plus petit sommet precedent, et ainsi de suite jusqu'au depart. dij recoit les distances (2147483647 pour une distance qui ne tient pas
 // sur 32 bits, -1 pour un sommet inatteignable ou hors d'usage) et les suites du depart
 // a chaque sommet, bouts compris (vides si inatteignable). N'alloue rien.
-void Plus_courts_chemins(const Matrice& m, int depart, bool done[NB_SOMMETS_MAX], Chemins& chemins, Dijkstra& dij);
+void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij);
 
 #endif

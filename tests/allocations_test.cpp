@@ -11,6 +11,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "console.h"
 #include "editeur.h"
 #include "lectures.h"
 #include "programme.h"

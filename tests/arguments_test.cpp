@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogues.h"
+#include "dialogues_attendus.h"
 
 namespace {
 

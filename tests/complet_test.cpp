@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "aides.h"
-#include "dialogues.h"
+#include "dialogues_attendus.h"
 #include "ecriture.h"
 #include "programme.h"
 #include "representations.h"

@@ -70,10 +70,9 @@ TEST(PlusCourtsChemins, CasALaMain) {
 }
 
 TEST(PlusCourtsChemins, LeRecordDijkstra) {
-    bool done[NB_SOMMETS_MAX];
     Chemins chemins;
     Dijkstra dij = Dijkstra_vide();
-    Plus_courts_chemins(Graphe(4, {{1, 0, 2147483647}, {0, 2, 2147483647}}), 1, done, chemins, dij);
+    Plus_courts_chemins(Graphe(4, {{1, 0, 2147483647}, {0, 2, 2147483647}}), 1, chemins, dij);
     EXPECT_EQ(dij.distance[1], 0);
     EXPECT_EQ(dij.distance[0], 2147483647);
     EXPECT_EQ(dij.distance[2], 2147483647) << "une distance de plus de 32 bits tient au plus grand entier";

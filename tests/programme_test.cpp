@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "aides.h"
-#include "dialogues.h"
+#include "dialogues_attendus.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "aides.h"
 #include "dialogues.h"
+#include "dialogues_attendus.h"
 #include "ecriture.h"
 #include "programme.h"
 #include "representations.h"

@@ -11,7 +11,7 @@
 
 #include "arguments.h"
 #include "aides.h"
-#include "dialogues.h"
+#include "dialogues_attendus.h"
 #include "systeme.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // (Programme.Dialogues) et par le programme construit (Transcription.EntreeScriptee),
 // chacune dans un dossier que Prepare_dossier_des_dialogues a rempli et qui est le
 // dossier courant du dialogue.
-#ifndef GRAPHE_TESTS_DIALOGUES_H
-#define GRAPHE_TESTS_DIALOGUES_H
+#ifndef GRAPHE_TESTS_DIALOGUES_ATTENDUS_H
+#define GRAPHE_TESTS_DIALOGUES_ATTENDUS_H
 
 #include <sstream>
 #include <string>

@@ -1,0 +1,29 @@
+// Les dialogues des entrees du menu : le nom d'un fichier, le chargement, la
+// sauvegarde et sa question, le sommet de depart, les plus courts chemins.
+#ifndef GRAPHE_DIALOGUES_H
+#define GRAPHE_DIALOGUES_H
+
+#include <iostream>
+
+#include "programme.h"
+
+// Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
+// et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la question n'a
+// pas pu etre ecrite ; une sortie en echec ensuite, la boucle la voit au menu suivant.
+bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
+
+// Demande un sommet de depart et le repete ; sommet_lu dit s'il a ete lu. Faux si
+// l'entree se termine avant tout chiffre ou si la sortie est en echec.
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu);
+
+// Sauvegarde le graphe (--complet) : demande le nom comme le chargement, demande avant de
+// remplacer un fichier, ecrit en entier ou pas du tout, et dit ce qui a echoue. Un nom
+// en .dot donne le langage DOT, tout autre le texte que C relit. Faux si l'entree se
+// termine avant le nom ou la reponse, ou si la sortie est en echec.
+bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out);
+
+// Les plus courts chemins depuis p.sommet (--complet), ou la raison de ne pas les
+// chercher. N'alloue rien.
+void Lance_l_algorithme(Programme& p, std::ostream& out);
+
+#endif
