@@ -260,7 +260,6 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
         passe_la_ligne();
         return plus;
     };
-    const std::string pas_sauve = "Le graphe n'a pas ete sauvegarde : ";
     std::string sortie = ECRAN_MENU;
     for (;;) {
         // Premier caractere d'une ligne qui est une touche, dans l'une ou l'autre casse.
@@ -283,17 +282,17 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             } else if (touche == 'C') {
                 sortie += Chargement_de_reference(nom, m, etat);
             } else if (nom.find('\0') != std::string::npos) {
-                sortie += pas_sauve + "le nom contient un octet nul.\n";
+                sortie += PAS_SAUVEGARDE + "le nom contient un octet nul.\n";
             } else if (nom == "." || nom == ".." || (etat.dossier.count(nom) && etat.dossier[nom] == nullptr)) {
-                sortie += pas_sauve + "le nom est celui d'un dossier.\n";
+                sortie += PAS_SAUVEGARDE + "le nom est celui d'un dossier.\n";
             } else {
                 if (etat.dossier.count(nom)) {
-                    sortie += "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+                    sortie += QUESTION_REMPLACER;
                     std::string reponse;
-                    if (!ligne(reponse)) return sortie + pas_sauve + "le fichier existe deja.\n";
+                    if (!ligne(reponse)) return sortie + PAS_SAUVEGARDE + "le fichier existe deja.\n";
                     reste(reponse);
                     if (reponse.empty() || (reponse[0] != 'O' && reponse[0] != 'o')) {
-                        sortie += pas_sauve + "le fichier existe deja.\n" + ECRAN_MENU;
+                        sortie += PAS_SAUVEGARDE + "le fichier existe deja.\n" + ECRAN_MENU;
                         continue;
                     }
                 }

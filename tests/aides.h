@@ -28,6 +28,8 @@ const std::string ECRAN_MENU =
 
 const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
 const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
+const std::string QUESTION_REMPLACER = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+const std::string PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
 
 // Premiere case ou les deux matrices different, ou "" si elles sont egales.
 inline std::string Difference(const Matrice& attendue, const Matrice& obtenue) {

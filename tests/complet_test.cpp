@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 const std::string M = ECRAN_MENU;
 const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
-const std::string R = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+const std::string R = QUESTION_REMPLACER;
 
 
 // Les noms du dossier, tries.
@@ -190,7 +190,7 @@ TEST(Complet, SauvegardeRelueALIdentique) {
 }
 
 TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
-    const std::string pas = "Le graphe n'a pas ete sauvegarde : ";
+    const std::string pas = PAS_SAUVEGARDE;
     const std::string erreur = pas + "erreur d'entree-sortie (" + std::string(Windows() ? "erreur 29" : "errno 5") + ").\n";
     struct Cas {
         const char* nom;
@@ -236,7 +236,7 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
 // n'en reste pour la question ou le menu qui suivent. Un nom a octet nul est refuse avant
 // toute question ; un nom en .dot.txt recoit le texte.
 TEST(Complet, ReponsesLuesEntieres) {
-    const std::string pas = "Le graphe n'a pas ete sauvegarde : ";
+    const std::string pas = PAS_SAUVEGARDE;
     const std::string ancien = "3\n0 1 4\n-1\nancien\n";
     Programme vide;
     const std::string texte = Texte_du_graphe(vide.m);

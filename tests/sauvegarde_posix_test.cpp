@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string R = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
+const std::string R = QUESTION_REMPLACER;
 
 // Le dialogue de sauvegarde seul ; rend sa sortie.
 std::string Sauve(Programme& p, const std::string& entree) {
@@ -187,7 +187,6 @@ std::string Attribut(const std::string& nom, const char* attribut) {
 // dossier courant est celui du test : la sortie exacte (rien ne fuit au menu), l'etat de
 // chaque fichier en jeu, et aucun temporaire ne reste.
 TEST(SauvegardePosix, NomsHostiles) {
-    const std::string PAS = "Le graphe n'a pas ete sauvegarde : ";
     const std::string ANCIEN = "3\n0 1 4\n-1\nancien\n";
     const bool root = geteuid() == 0;
     struct Cas {
@@ -218,23 +217,23 @@ TEST(SauvegardePosix, NomsHostiles) {
     const Cas cas[] = {
         {"/dev/stdout vers un journal", false,
          [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("/dev/stdout"); },
-         sortie_vers("session.log"), "o\n", PAS + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom mene a un descripteur ouvert du programme (/proc).\n",
          [](const std::string& d) { return Contenu_du_fichier(d + "/session.log") == "journal\n" ? "" : "journal change"; }},
         {"/dev/stdout vers un journal au chemin de plus de 64 octets", false,
          [&](const std::string& d) { std::ofstream(d + "/" + journal_long) << "journal\n"; return std::string("/dev/stdout"); },
-         sortie_vers(journal_long), "o\n", PAS + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         sortie_vers(journal_long), "o\n", PAS_SAUVEGARDE + "le nom mene a un descripteur ouvert du programme (/proc).\n",
          [&](const std::string& d) {
              return Contenu_du_fichier(d + "/" + journal_long) == "journal\n" && Nombre_de_noms(d) == 1 ? "" : "journal change ou nom de trop";
          }},
         {"le journal par son nom", false,
          [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("session.log"); },
-         sortie_vers("session.log"), "o\n", PAS + "le nom est celui d'une entree ou sortie standard du programme.\n",
+         sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom est celui d'une entree ou sortie standard du programme.\n",
          [](const std::string& d) { return Contenu_du_fichier(d + "/session.log") == "journal\n" ? "" : "journal change"; }},
         {"boucle de liens", false,
          [](const std::string& d) {
              return symlink("b", (d + "/a").c_str()) == 0 && symlink("a", (d + "/b").c_str()) == 0 ? "a" : "";
          },
-         nullptr, "o\n", PAS + "trop de liens symboliques a suivre (une boucle ?).\n",
+         nullptr, "o\n", PAS_SAUVEGARDE + "trop de liens symboliques a suivre (une boucle ?).\n",
          [](const std::string& d) { return Est_un_lien(d + "/a") && Est_un_lien(d + "/b") ? "" : "un lien remplace"; }},
         {"chaine de 45 liens", false,
          [](const std::string& d) {
@@ -242,7 +241,7 @@ TEST(SauvegardePosix, NomsHostiles) {
                  if (symlink(i == 44 ? "cible.txt" : ("l" + std::to_string(i + 1)).c_str(), (d + "/l" + std::to_string(i)).c_str()) != 0) return "";
              return "l0";
          },
-         nullptr, "", PAS + "trop de liens symboliques a suivre (une boucle ?).\n",
+         nullptr, "", PAS_SAUVEGARDE + "trop de liens symboliques a suivre (une boucle ?).\n",
          [](const std::string& d) { return fs::exists(d + "/cible.txt") ? "cible creee" : ""; }},
         {"chaine de 30 liens : suivie", false,
          [](const std::string& d) {
@@ -267,7 +266,7 @@ TEST(SauvegardePosix, NomsHostiles) {
          }},
         {"tube nomme", false,
          [](const std::string& d) { return mkfifo((d + "/tube").c_str(), 0600) == 0 ? "tube" : ""; }, nullptr, "",
-         PAS + "le nom n'est pas celui d'un fichier ordinaire.\n",
+         PAS_SAUVEGARDE + "le nom n'est pas celui d'un fichier ordinaire.\n",
          [](const std::string& d) { return fs::is_fifo(d + "/tube") ? "" : "tube remplace"; }},
         {"deux noms (lien physique)", false,
          [&](const std::string& d) { ecrit(d, "g.txt", 0644, 0, 0); return link((d + "/g.txt").c_str(), (d + "/h.txt").c_str()) == 0 ? "g.txt" : ""; },
@@ -319,7 +318,7 @@ TEST(SauvegardePosix, NomsHostiles) {
              const std::string piege = partage + "/piege.txt";
              return symlink("../victime.txt", piege.c_str()) == 0 && lchown(piege.c_str(), 65534, 65534) == 0 ? "partage/piege.txt" : "";
          },
-         nullptr, "", PAS + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
+         nullptr, "", PAS_SAUVEGARDE + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
          [](const std::string& d) { return fs::exists(d + "/victime.txt") ? "victime creee" : ""; }},
     };
     for (const Cas& c : cas) {

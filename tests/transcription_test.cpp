@@ -131,9 +131,9 @@ TEST_F(Transcription, SessionComplete) {
                          M + F + M + F + M + grille + M);
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "3\n0 1 4\n1 2 7\n-1\n");
     Dialogue_complet("s\nsauve.txt\nn\ns\nsauve.txt\no\n",
-                     M + F + "\n Le fichier existe deja. Le remplacer ? (O/N) \n" +
-                         "Le graphe n'a pas ete sauvegarde : le fichier existe deja.\n" + M + F +
-                         "\n Le fichier existe deja. Le remplacer ? (O/N) \n" + M);
+                     M + F + QUESTION_REMPLACER +
+                         PAS_SAUVEGARDE + "le fichier existe deja.\n" + M + F +
+                         QUESTION_REMPLACER + M);
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"),
               "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n");
 }
