@@ -5,13 +5,12 @@
 #include <sstream>
 
 #include "aides.h"
+#include "programme.h"
 
 namespace {
 
-const char* const ENTREES[] = {"Charger un graphe", "Afficher le graphe charge",
-                               "Sauvegarder un graphe en .txt", "Lancer l'algorithme", "Quitter"};
-
-Menu Menu_principal() { return Menu("Menu principal", 5, ENTREES, "CASLQ"); }
+// Le menu principal du programme meme ; ECRAN_MENU, ecrit a part, en est l'oracle.
+Menu Menu_principal() { return Programme().menu; }
 
 std::string Ecran(const Menu& menu) {
     std::ostringstream out;
