@@ -8,6 +8,7 @@
 #include <streambuf>
 
 #include "ecriture.h"
+#include "format.h"
 #include "plus_courts_chemins.h"
 #include "representations.h"
 

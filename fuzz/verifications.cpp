@@ -1,3 +1,4 @@
+#include "format.h"
 #include "verifications.h"
 
 #include <algorithm>

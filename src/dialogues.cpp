@@ -5,6 +5,7 @@
 
 #include "ecriture.h"
 #include "fonctions_annexes.h"
+#include "format.h"
 #include "representations.h"
 
 namespace {

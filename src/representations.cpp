@@ -22,14 +22,6 @@ int Cases_hors_d_usage(const Matrice& m) {
     return cases;
 }
 
-void Ecrit_triplet(std::string& texte, int i, int j, std::int32_t valeur) {
-    texte += std::to_string(i);
-    texte += ' ';
-    texte += std::to_string(j);
-    texte += ' ';
-    texte += std::to_string(valeur);
-    texte += '\n';
-}
 
 }  // namespace
 
@@ -93,16 +85,6 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const
     out.flush();
 }
 
-std::string Texte_du_graphe(const Matrice& m) {
-    std::string texte = std::to_string(m.nb_sommets) + "\n";
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j) {
-            const std::int32_t apres_chargement = (i == j && i < m.nb_sommets) ? 0 : -1;
-            if (m.matrice[i][j] != apres_chargement) Ecrit_triplet(texte, i, j, m.matrice[i][j]);
-        }
-    texte += "-1\n";
-    return texte;
-}
 
 std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) {
     std::string texte = "digraph graphe {\n";

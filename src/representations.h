@@ -1,5 +1,5 @@
 // Les representations d'un graphe et de ses plus courts chemins : ce que montrent les
-// entrees A et L, le texte que l'entree C relit, le langage DOT de Graphviz.
+// entrees A et L, le langage DOT de Graphviz (le texte que C relit est dans format.h).
 #ifndef GRAPHE_REPRESENTATIONS_H
 #define GRAPHE_REPRESENTATIONS_H
 
@@ -22,11 +22,6 @@ void Affiche_graphe(const Matrice& m, std::ostream& out);
 // Une ligne par sommet en usage : sa distance exacte depuis depart et son chemin, tels
 // que Plus_courts_chemins les a mis dans chemins et dij. N'alloue rien.
 void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out);
-
-// Le texte que le chargement relit : le nombre de sommets, un triplet par case qui
-// differe de ce que laisse un chargement sur un programme qui demarre (0 sur la
-// diagonale des sommets en usage, -1 ailleurs), puis -1 ; fins de ligne LF.
-std::string Texte_du_graphe(const Matrice& m);
 
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids ; avec chemins (calcules depuis depart sur ce graphe), ceux-ci en gras.

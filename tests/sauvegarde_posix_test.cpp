@@ -26,6 +26,7 @@
 #include "dialogues.h"
 #include "dialogues_attendus.h"
 #include "ecriture.h"
+#include "format.h"
 #include "programme.h"
 #include "representations.h"
 
