@@ -43,9 +43,4 @@ Destination Destination_du_nom(const std::string& nom);
 // la raison de l'echec.
 std::string Ecrit_en_entier(const Destination& d, const std::string& contenu);
 
-// Les appels de l'ecriture, pour que les tests fassent echouer le resultat de chacun
-// apres l'appel reel (comme une erreur d'entree-sortie).
-enum class Etape { aucune, creation, proprietaire, permissions, attributs, ecriture, synchronisation, fermeture, remplacement };
-void Fait_echouer(Etape etape);
-
 #endif

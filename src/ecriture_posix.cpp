@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ecriture.h"
+#include "ecriture_essais.h"
 
 namespace {
 

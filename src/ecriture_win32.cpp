@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ecriture.h"
+#include "ecriture_essais.h"
 #include "nom_win32.h"
 
 namespace {

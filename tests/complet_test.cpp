@@ -10,6 +10,7 @@
 #include "aides.h"
 #include "dialogues_attendus.h"
 #include "ecriture.h"
+#include "ecriture_essais.h"
 #include "format.h"
 #include "programme.h"
 #include "representations.h"
