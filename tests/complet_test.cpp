@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "aides.h"
 #include "dialogues_attendus.h"
@@ -112,58 +113,60 @@ TEST(Complet, Dialogues) {
     }
 }
 
-// La grille tient en 80 colonnes tout juste ; une colonne de plus, et c'est la liste.
+// A : la grille tant qu'elle tient en 80 colonnes, sinon la liste des arcs. Chaque rangee
+// attend le texte exact, ou (grille trop longue a ecrire) sa largeur et son nombre de
+// lignes.
 TEST(Complet, GrilleOuListe) {
-    for (const int n : {26, 27}) {
-        Matrice m = Matrice_vide(n);
-        m.matrice[0][n - 1] = 10;
+    struct Arc {
+        int i, j;
+        std::int32_t poids;
+    };
+    struct Cas {
+        const char* nom;
+        int n;
+        std::vector<Arc> arcs;
+        std::string attendu;  // "" : une grille de largeur colonnes, sur n + 2 lignes
+        std::size_t colonnes = 0;
+    };
+    // Douze sommets : numeros de deux chiffres, chaque colonne et celle des departs a
+    // cette largeur.
+    std::string douze = "Nombre de sommets : 12\n    0  1  2  3  4  5  6  7  8  9 10 11\n";
+    for (int i = 0; i < 12; ++i) {
+        douze += (i < 10 ? " " : "") + std::to_string(i);
+        for (int j = 0; j < 12; ++j) douze += i == 11 && j == 10 ? "  5" : "  .";
+        douze += "\n";
+    }
+    const Cas cas[] = {
+        {"26 sommets : la grille tient tout juste en 80 colonnes", 26, {{0, 25, 10}}, "", 80},
+        {"27 sommets : la liste", 27, {{0, 26, 10}}, "Nombre de sommets : 27\n0 -> 26 : 10\n"},
+        {"10 sommets, poids de 7 caracteres : 81 colonnes, la liste", 10, {{2, 3, 1000000}},
+         "Nombre de sommets : 10\n2 -> 3 : 1000000\n"},
+        {"10 sommets, poids negatif de 7 caracteres : la liste", 10, {{2, 3, -100000}},
+         "Nombre de sommets : 10\n2 -> 3 : -100000\n"},
+        {"10 sommets, poids de 6 caracteres : 71 colonnes, la grille", 10, {{2, 3, 999999}}, "", 71},
+        {"numeros de deux chiffres", 12, {{11, 10, 5}}, douze},
+        {"boucle montree, 0 de la diagonale non, colonnes au plus large poids", 3,
+         {{1, 1, 0}, {2, 2, -2147483647 - 1}, {0, 0, 5}},
+         "Nombre de sommets : 3\n            0           1           2\n0           5           .           .\n"
+         "1           .           .           .\n2           .           . -2147483648\n"},
+        {"81 colonnes sans arc : aucun arc", 27, {}, "Nombre de sommets : 27\nAucun arc.\n"},
+    };
+    for (const Cas& c : cas) {
+        Matrice m = Matrice_vide(c.n);
+        for (const Arc& a : c.arcs) m.matrice[a.i][a.j] = a.poids;
         std::ostringstream out;
         Affiche_graphe(m, out);
+        if (!c.attendu.empty()) {
+            EXPECT_EQ(out.str(), c.attendu) << c.nom;
+            continue;
+        }
         std::istringstream lignes(out.str());
-        std::string ligne;
         std::size_t large = 0;
         int nombre = 0;
-        while (std::getline(lignes, ligne)) large = std::max(large, ligne.size()), ++nombre;
-        if (n == 26) {
-            EXPECT_EQ(large, 80u) << out.str();
-            EXPECT_EQ(nombre, 2 + n) << out.str();
-        } else {
-            EXPECT_EQ(out.str(), "Nombre de sommets : 27\n0 -> 26 : 10\n");
-        }
+        for (std::string ligne; std::getline(lignes, ligne); ++nombre) large = std::max(large, ligne.size());
+        EXPECT_EQ(large, c.colonnes) << c.nom << "\n" << out.str();
+        EXPECT_EQ(nombre, c.n + 2) << c.nom << "\n" << out.str();
     }
-    // 10 sommets et un poids de 7 caracteres : 1 + 10 x 8 = 81 colonnes, la liste.
-    for (const std::int32_t poids : {1000000, -100000, 999999}) {
-        Matrice dix = Matrice_vide(10);
-        dix.matrice[2][3] = poids;
-        std::ostringstream out;
-        Affiche_graphe(dix, out);
-        if (poids == 999999)
-            EXPECT_EQ(out.str().find("->"), std::string::npos) << "71 colonnes : la grille\n" << out.str();
-        else
-            EXPECT_EQ(out.str(), "Nombre de sommets : 10\n2 -> 3 : " + std::to_string(poids) + "\n");
-    }
-    // Des numeros de deux chiffres : chaque colonne, et celle des departs, a cette largeur.
-    Matrice douze = Matrice_vide(12);
-    douze.matrice[11][10] = 5;
-    std::ostringstream grille;
-    Affiche_graphe(douze, grille);
-    std::string attendue = "Nombre de sommets : 12\n    0  1  2  3  4  5  6  7  8  9 10 11\n";
-    for (int i = 0; i < 12; ++i) {
-        attendue += (i < 10 ? " " : "") + std::to_string(i);
-        for (int j = 0; j < 12; ++j) attendue += i == 11 && j == 10 ? "  5" : "  .";
-        attendue += "\n";
-    }
-    EXPECT_EQ(grille.str(), attendue);
-
-    Matrice m = Matrice_vide(3);
-    m.matrice[1][1] = 0;
-    m.matrice[2][2] = -2147483648;
-    m.matrice[0][0] = 5;
-    std::ostringstream out;
-    Affiche_graphe(m, out);
-    EXPECT_EQ(out.str(), "Nombre de sommets : 3\n            0           1           2\n0           5           .           .\n"
-                         "1           .           .           .\n2           .           . -2147483648\n")
-        << "une boucle est un arc, le 0 de la diagonale non ; colonnes a la largeur du plus large poids";
 }
 
 // Un etat quelconque du graphe, sauvegarde puis charge dans un programme qui demarre :
