@@ -21,6 +21,7 @@ import sys
 import tempfile
 import termios
 import time
+import unittest
 
 DELAI = 30  # secondes par attente
 GAUCHE, DROITE, HAUT = b"\x1b[D", b"\x1b[C", b"\x1b[A"
@@ -645,8 +646,7 @@ def memoire_epuisee(commande, dossier):
     """La memoire refusee pendant une ligne (Tab dans un dossier de 30000 noms, sous une
     limite ou le programme demarre) : le message, l'etat 1, et le terminal remis."""
     if len(commande) > 1:
-        print("saute : memoire epuisee (sous emulateur, la limite porterait sur l'emulateur)")
-        return ""
+        raise unittest.SkipTest("sous emulateur, la limite porterait sur l'emulateur")
     grand = os.path.join(dossier, "grand")
     if not os.path.isdir(grand):
         os.mkdir(grand)
@@ -678,8 +678,7 @@ def memoire_epuisee(commande, dossier):
             return ""
         finally:
             t.ferme()
-    print("saute : memoire epuisee (aucune limite ne laisse demarrer le programme : sanitizers ?)")
-    return ""
+    raise unittest.SkipTest("aucune limite ne laisse demarrer le programme (sanitizers ?)")
 
 
 def tape_avant_le_lancement(commande, dossier):
@@ -737,18 +736,42 @@ def sigint_ignore(commande, dossier):
         t.ferme()
 
 
-def main():
-    exemples, commande = sys.argv[1], [os.path.abspath(sys.argv[-1])]
-    commande = sys.argv[2:-1] + commande
-    dossier = tempfile.mkdtemp(prefix="graphe-terminal-")
-    try:
+SCENARIOS = [
+    ("Ctrl-Z puis reprise", suspendu),
+    ("terminal perdu", perdu),
+    ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
+    ("fenetre retrecie", taille_changee),
+    ("signal au programme seul", signal_au_programme_seul),
+    ("terminal illisible", terminal_illisible),
+    ("tube et terminal", tube_et_terminal),
+    ("sauvegarde au terminal", sauvegarde_au_terminal),
+    ("arret en arriere-plan", arrete_en_arriere_plan),
+    ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
+    ("sans TERM", sans_term),
+    ("memoire epuisee", memoire_epuisee),
+    ("tape avant le lancement", tape_avant_le_lancement),
+    ("Echap seul", echap_seul),
+    ("SIGINT ignore", sigint_ignore),
+]
+
+# Fixes par la ligne de commande avant les tests.
+EXEMPLES, COMMANDE = None, None
+
+
+class Terminal_du_programme(unittest.TestCase):
+    """Chaque rangee de touches et chaque scenario, un sous-test nomme ; le terminal remis a
+    chaque fin."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dossier = dossier = tempfile.mkdtemp(prefix="graphe-terminal-")
         os.mkdir(os.path.join(dossier, "exemples"))
         for nom in ("trois_sommets.txt", "sept_sommets.txt"):
-            shutil.copy(os.path.join(exemples, nom), os.path.join(dossier, "exemples", nom))
+            shutil.copy(os.path.join(EXEMPLES, nom), os.path.join(dossier, "exemples", nom))
         # Deux noms au debut commun "trois_sommets".
-        shutil.copy(os.path.join(exemples, "trois_sommets.txt"), os.path.join(dossier, "exemples", "trois_sommets_bis.txt"))
+        shutil.copy(os.path.join(EXEMPLES, "trois_sommets.txt"), os.path.join(dossier, "exemples", "trois_sommets_bis.txt"))
         # Des noms en octets : accentues (UTF-8, Latin-1), a espace, sous ~, a commandes.
-        graphe = os.path.join(exemples, "trois_sommets.txt").encode()
+        graphe = os.path.join(EXEMPLES, "trois_sommets.txt").encode()
         for nom in (b"donn\xc3\xa9es.txt", b"donn\xe9es.txt", b"avec espace.txt", b"esc\x1b]0;titre\x07x", b"esc_b"):
             shutil.copy(graphe, os.path.join(dossier.encode(), nom))
         os.mkdir(os.path.join(dossier, "~"))
@@ -759,42 +782,30 @@ def main():
         with open(reglages, "w") as f:
             f.write("bind -v\n")
         shutil.copy(reglages, os.path.join(dossier, ".editrc"))
-        env_reglages = {"EDITRC": reglages, "HOME": dossier}
-        fautes = []
+        cls.env_reglages = {"EDITRC": reglages, "HOME": dossier}
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dossier, ignore_errors=True)
+
+    def test_rangees_de_touches(self):
         for nom, *cas in RANGEES:
-            env = env_reglages if nom.startswith("EDITRC") else None
-            faute = rangee(commande, dossier, *cas, env=env)
-            if faute:
-                fautes.append("%s : %s" % (nom, faute))
-        scenarios = [
-            ("Ctrl-Z puis reprise", suspendu),
-            ("terminal perdu", perdu),
-            ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
-            ("fenetre retrecie", taille_changee),
-            ("signal au programme seul", signal_au_programme_seul),
-            ("terminal illisible", terminal_illisible),
-            ("tube et terminal", tube_et_terminal),
-            ("sauvegarde au terminal", sauvegarde_au_terminal),
-            ("arret en arriere-plan", arrete_en_arriere_plan),
-            ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
-            ("sans TERM", sans_term),
-            ("memoire epuisee", memoire_epuisee),
-            ("tape avant le lancement", tape_avant_le_lancement),
-            ("Echap seul", echap_seul),
-            ("SIGINT ignore", sigint_ignore),
-        ]
-        for nom, scenario in scenarios:
-            faute = scenario(commande, dossier)
-            if faute:
-                fautes.append("%s : %s" % (nom, faute))
-        if fautes:
-            print("\n".join(fautes))
-            return 1
-        print("Terminal : %d rangees de touches et %d scenarios ; le terminal remis a chaque fin."
-              % (len(RANGEES), len(scenarios)))
-        return 0
-    finally:
-        shutil.rmtree(dossier, ignore_errors=True)
+            with self.subTest(rangee=nom):
+                env = self.env_reglages if nom.startswith("EDITRC") else None
+                self.assertEqual(rangee(COMMANDE, self.dossier, *cas, env=env), "")
+
+    def test_scenarios(self):
+        for nom, scenario in SCENARIOS:
+            with self.subTest(scenario=nom):
+                self.assertEqual(scenario(COMMANDE, self.dossier), "")
+
+
+def main():
+    global EXEMPLES, COMMANDE
+    EXEMPLES = sys.argv[1]
+    COMMANDE = sys.argv[2:-1] + [os.path.abspath(sys.argv[-1])]
+    programme = unittest.main(argv=[sys.argv[0], "-v"], exit=False)
+    return 0 if programme.result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
