@@ -194,7 +194,9 @@ private:
     std::string ligne_, question_;
 };
 
-Sortie_retenue sortie_retenue;
+// Jamais detruite : std::cout est encore vide par la bibliotheque apres les destructeurs
+// des objets du programme.
+Sortie_retenue& sortie_retenue = *new Sortie_retenue;
 
 class Lignes_editees : public std::streambuf {
 public:
