@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "programme.h"
+#include "etat_du_programme.h"
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
 // et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la question n'a

@@ -1,0 +1,34 @@
+// L'etat du dialogue, pris au demarrage pour toute l'execution : le menu principal, le
+// graphe courant, les derniers nom, sommet et reponse, les chemins du dernier L, et la
+// memoire des chargements. La boucle (programme.h) et les dialogues (dialogues.h) le
+// partagent.
+#ifndef GRAPHE_ETAT_DU_PROGRAMME_H
+#define GRAPHE_ETAT_DU_PROGRAMME_H
+
+#include <cstdint>
+#include <string>
+
+#include "chargement.h"
+#include "menu.h"
+#include "plus_courts_chemins.h"
+#include "struct.h"
+
+struct Programme {
+    Programme();
+
+    Menu menu;
+    Matrice m;                // le graphe courant
+    std::string mon_fichier;  // le dernier nom de fichier demande
+    std::int32_t sommet = 0;  // le dernier sommet de depart lu
+    Memoire_de_chargement memoire;  // reprise par chaque chargement
+
+    // --complet : chaque entree du menu agit.
+    bool complet = false;
+    Dijkstra dij;                  // les plus courts chemins du dernier lancement
+    Chemins chemins;               // ses distances exactes et ses precedents
+    int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
+    std::string reponse;           // la reponse a "Le remplacer ?"
+    Matrice sonde;                 // pour compter les arcs qu'un chargement garde
+};
+
+#endif
