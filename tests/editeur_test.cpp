@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editeur.h"
+#include "largeurs_unicode.h"
 #include "utf8.h"
 
 namespace {
@@ -263,6 +264,20 @@ TEST(Editeur, TabListeLesNomsEchappes) {
     EXPECT_NE(etroit.ecran.find("\ntrois.txt\ntrois_bis.txt\n"), std::string::npos) << "une colonne : " << etroit.ecran;
 }
 
+// Les colonnes d'un point de code selon la table generee depuis la base Unicode, lue
+// ici a part (parcours simple, sans la recherche de l'editeur) : -1 pour ce que le
+// terminal executerait (C0, DEL, C1, sens d'ecriture).
+int Colonnes_de_reference(std::uint32_t point) {
+    if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x200E || point == 0x200F ||
+        (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069))
+        return -1;
+    for (const Plage& p : SANS_CHASSE)
+        if (point >= p.debut && point <= p.fin) return 0;
+    for (const Plage& p : LARGES)
+        if (point >= p.debut && point <= p.fin) return 2;
+    return 1;
+}
+
 // L'ecran sans les commandes de l'editeur : il ne doit rien rester que le terminal
 // execute.
 std::string Sans_commandes_de_l_editeur(const std::string& ecran) {
@@ -306,7 +321,7 @@ TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
             const auto* o = reinterpret_cast<const unsigned char*>(reste.data()) + i;
             const std::size_t m = Sequence_utf8(o, reste.size() - i, point);
             ASSERT_GT(m, 0u) << "essai " << essai << " : octet invalide a l'ecran en " << i;
-            ASSERT_TRUE(point == '\r' || point == '\n' || Colonnes(point) >= 0)
+            ASSERT_TRUE(point == '\r' || point == '\n' || Colonnes_de_reference(point) >= 0)
                 << "essai " << essai << " : commande U+" << std::hex << point << " a l'ecran";
             i += m;
         }
@@ -319,7 +334,7 @@ TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
             const auto* o = reinterpret_cast<const unsigned char*>(vue.texte.data()) + i;
             const std::size_t m = Sequence_utf8(o, vue.texte.size() - i, point);
             if (m == 0) break;
-            colonnes += std::max(0, Colonnes(point));
+            colonnes += std::max(0, Colonnes_de_reference(point));
             i += m;
         }
         EXPECT_LE(colonnes, largeur - 1) << "essai " << essai;
