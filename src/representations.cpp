@@ -90,14 +90,34 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) 
     std::string texte = "digraph graphe {\n";
     for (int i = 0; i < m.nb_sommets; ++i) {
         texte += "  " + std::to_string(i);
-        texte += chemins && i == depart ? " [style=bold];\n" : ";\n";
+        if (!chemins) {
+            texte += ";\n";
+            continue;
+        }
+        // La distance sous le numero ; le depart plein, l'inatteignable grise.
+        const std::int64_t distance = chemins->distance[i];
+        texte += " [label=\"" + std::to_string(i) + "\\n";
+        if (i == depart)
+            texte += "0\", style=\"filled,bold\", fillcolor=lightblue";
+        else if (distance >= 0)
+            texte += std::to_string(distance) + "\"";
+        else
+            texte += "-\", color=grey60, fontcolor=grey60, style=dashed";
+        texte += "];\n";
     }
     for (int i = 0; i < m.nb_sommets; ++i)
         for (int j = 0; j < m.nb_sommets; ++j) {
             if (!Est_arc(m, i, j)) continue;
-            texte += "  " + std::to_string(i) + " -> " + std::to_string(j) + " [label=\"" +
-                     std::to_string(m.matrice[i][j]) + "\"";
-            if (chemins && chemins->precedent[j] == i) texte += ", style=bold";
+            const std::int32_t poids = m.matrice[i][j];
+            texte += "  " + std::to_string(i) + " -> " + std::to_string(j) + " [label=\"" + std::to_string(poids) + "\"";
+            // La longueur que lisent les outils de Graphviz (dijkstra), pour un poids que L
+            // accepte.
+            if (poids >= 0) texte += ", len=" + std::to_string(poids);
+            // Deux arcs opposes : chaque etiquette reliee au sien, pour que leurs nombres ne
+            // se lisent pas comme un seul.
+            if (i != j && Est_arc(m, j, i)) texte += ", decorate=true";
+            if (chemins && chemins->precedent[j] == i)
+                texte += ", color=blue, fontcolor=blue, penwidth=2.5";
             texte += "];\n";
         }
     texte += "}\n";

@@ -314,21 +314,26 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "au demarrage, la diagonale vaut -1 : un chargement la mettrait a 0";
     EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ");
 
-    // Le DOT : les chemins du dernier L en gras tant que le graphe ne change pas.
+    // Le DOT : les chemins du dernier L en couleur, ses distances sur les sommets, tant que
+    // le graphe ne change pas.
     const std::string graphe = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n0 2 20\n-1\n");
     const std::string dot = dossier.Chemin() + "/g.dot";
     EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").statut, 0);
     EXPECT_EQ(Contenu_du_fichier(dot),
-              "digraph graphe {\n  0 [style=bold];\n  1;\n  2;\n  0 -> 1 [label=\"4\", style=bold];\n"
-              "  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\", style=bold];\n}\n");
-    // Un chargement refuse ne change pas le graphe : les chemins restent en gras.
+              "digraph graphe {\n  0 [label=\"0\\n0\", style=\"filled,bold\", fillcolor=lightblue];\n"
+              "  1 [label=\"1\\n4\"];\n  2 [label=\"2\\n11\"];\n"
+              "  0 -> 1 [label=\"4\", len=4, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  0 -> 2 [label=\"20\", len=20];\n"
+              "  1 -> 2 [label=\"7\", len=7, color=blue, fontcolor=blue, penwidth=2.5];\n}\n");
+    // Un chargement refuse ne change pas le graphe : les chemins restent en couleur.
     const std::string faux = dossier.Ecrit("faux.txt", "3\n0 1\n");
     EXPECT_EQ(Joue(p, "c\n" + faux + "\ns\n" + dot + "\no\n").statut, 0);
-    EXPECT_NE(Contenu_du_fichier(dot).find("style=bold"), std::string::npos) << "apres un chargement refuse";
+    EXPECT_NE(Contenu_du_fichier(dot).find("color=blue"), std::string::npos) << "apres un chargement refuse";
     EXPECT_EQ(Joue(p, "c\n" + graphe + "\ns\n" + dot + "\no\n").statut, 0);
     EXPECT_EQ(Contenu_du_fichier(dot),
-              "digraph graphe {\n  0;\n  1;\n  2;\n  0 -> 1 [label=\"4\"];\n  0 -> 2 [label=\"20\"];\n  1 -> 2 [label=\"7\"];\n}\n")
-        << "apres un chargement, plus de chemins en gras";
+              "digraph graphe {\n  0;\n  1;\n  2;\n  0 -> 1 [label=\"4\", len=4];\n  0 -> 2 [label=\"20\", len=20];\n"
+              "  1 -> 2 [label=\"7\", len=7];\n}\n")
+        << "apres un chargement, plus de chemins en couleur";
 }
 
 }  // namespace

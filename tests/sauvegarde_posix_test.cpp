@@ -17,10 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "aides.h"
 #include "dialogues.h"
@@ -437,10 +441,27 @@ TEST(SauvegardePosix, CtrlCPendantLEcriture) {
     EXPECT_GT(interrompus, 0) << "aucun Ctrl-C n'a arrete une sauvegarde";
 }
 
-// Le DOT se lit par dot de Graphviz, qui y retrouve exactement les arcs du graphe.
+// Ce que la commande ecrit sur sa sortie, et son statut.
+std::string Sortie_de(const std::string& commande, int& statut) {
+    FILE* lu = popen(commande.c_str(), "r");
+    if (!lu) {
+        statut = -1;
+        return "";
+    }
+    std::string sortie;
+    char morceau[4096];
+    for (std::size_t n; (n = std::fread(morceau, 1, sizeof morceau, lu)) > 0;) sortie.append(morceau, n);
+    statut = pclose(lu);
+    return sortie;
+}
+
+// Le DOT sauvegarde, tel que Graphviz le lit : dot -Tplain y retrouve exactement les arcs
+// et leurs poids ; apres L, les arcs en couleur sont exactement ceux des chemins ecrits,
+// chaque sommet porte la distance de L ; dijkstra de Graphviz, qui lit len, trouve les
+// distances de L.
 TEST(SauvegardePosix, DotLuParGraphviz) {
-    const std::string dot = GRAPHE_DOT;
-    if (dot.empty()) GTEST_SKIP() << "Graphviz (dot) absent a la configuration";
+    const std::string dot = GRAPHE_DOT, dijkstra = GRAPHE_DIJKSTRA;
+    if (dot.empty()) GTEST_SKIP() << "Graphviz (dot et dijkstra) absent a la configuration";
     Dossier_temporaire dossier;
     std::vector<Matrice> graphes;
     for (const char* exemple : {"trois_sommets.txt", "sept_sommets.txt", "cent_sommets.txt"}) {
@@ -454,34 +475,81 @@ TEST(SauvegardePosix, DotLuParGraphviz) {
     for (int essai = 0; essai < 20; ++essai) {
         // Petits : le dessin d'un grand graphe dense prend des secondes.
         Matrice m = Matrice_vide(1 + static_cast<int>(hasard() % 30));
-        for (int k = 0; k < 60; ++k) m.matrice[hasard() % 32][hasard() % 32] = static_cast<std::int32_t>(hasard()) - 1000;
+        const bool positifs = essai % 2 == 0;
+        for (int k = 0; k < 60; ++k)
+            m.matrice[hasard() % 32][hasard() % 32] =
+                positifs ? static_cast<std::int32_t>(hasard() % 2000000000) : static_cast<std::int32_t>(hasard()) - 1000;
         graphes.push_back(m);
     }
     int rang = 0;
     for (const Matrice& m : graphes) {
         ++rang;
-        const std::string nom = dossier.Ecrit("g.dot", Dot_du_graphe(m, nullptr, -1));
-        FILE* lu = popen((dot + " -Tplain '" + nom + "'").c_str(), "r");
-        ASSERT_NE(lu, nullptr);
-        std::string sortie;
-        char morceau[4096];
-        for (std::size_t n; (n = std::fread(morceau, 1, sizeof morceau, lu)) > 0;) sortie.append(morceau, n);
-        ASSERT_EQ(pclose(lu), 0) << "graphe " << rang << " : dot refuse le fichier";
-        std::multiset<std::pair<int, int>> lus, attendus;
-        std::istringstream lignes(sortie);
-        int noeuds = 0;
+        int depart, arrivee;
+        const bool avec_l = m.nb_sommets > 0 && !Arc_de_poids_negatif(m, depart, arrivee);
+        static Chemins chemins;
+        static Dijkstra dij;
+        if (avec_l) Plus_courts_chemins(m, rang % m.nb_sommets, chemins, dij);
+        const int source = avec_l ? rang % m.nb_sommets : -1;
+        const std::string nom = dossier.Ecrit("g.dot", Dot_du_graphe(m, avec_l ? &chemins : nullptr, source));
+        int statut;
+        const std::string plain = Sortie_de(dot + " -Tplain '" + nom + "'", statut);
+        ASSERT_EQ(statut, 0) << "graphe " << rang << " : dot refuse le fichier";
+        // edge depart arrivee n x1 y1 ... xn yn etiquette x y style couleur ; node nom x y l h
+        // etiquette style forme couleur remplissage.
+        std::multiset<std::tuple<int, int, std::string>> lus, attendus;
+        std::set<std::pair<int, int>> colores, des_chemins;
+        std::map<int, std::string> etiquettes, distances;
+        std::istringstream lignes(plain);
         for (std::string ligne; std::getline(lignes, ligne);) {
             std::istringstream l(ligne);
             std::string mot;
-            int depart, arrivee;
-            if ((l >> mot) && mot == "edge" && (l >> depart >> arrivee)) lus.insert({depart, arrivee});
-            if (mot == "node") ++noeuds;
+            l >> mot;
+            if (mot == "edge") {
+                int a, b, n;
+                l >> a >> b >> n;
+                double x;
+                for (int k = 0; k < 2 * n; ++k) l >> x;
+                std::string etiquette, style, couleur;
+                l >> etiquette >> x >> x >> style >> couleur;
+                lus.insert({a, b, etiquette});
+                if (couleur == "blue") colores.insert({a, b});
+            } else if (mot == "node") {
+                int v;
+                double x;
+                std::string etiquette;
+                l >> v >> x >> x >> x >> x >> etiquette;
+                etiquettes[v] = etiquette;
+            }
         }
         for (int i = 0; i < m.nb_sommets; ++i)
             for (int j = 0; j < m.nb_sommets; ++j)
-                if (m.matrice[i][j] != -1 && !(i == j && m.matrice[i][j] == 0)) attendus.insert({i, j});
+                if (m.matrice[i][j] != -1 && !(i == j && m.matrice[i][j] == 0))
+                    attendus.insert({i, j, std::to_string(m.matrice[i][j])});
         EXPECT_EQ(lus, attendus) << "graphe " << rang;
-        EXPECT_EQ(noeuds, m.nb_sommets) << "graphe " << rang;
+        EXPECT_EQ(static_cast<int>(etiquettes.size()), std::max(0, m.nb_sommets)) << "graphe " << rang;
+        if (!avec_l) {
+            EXPECT_TRUE(colores.empty()) << "graphe " << rang;
+            continue;
+        }
+        for (int v = 0; v < m.nb_sommets; ++v) {
+            if (v != source && chemins.distance[v] >= 0) des_chemins.insert({chemins.precedent[v], v});
+            const std::string attendue = "\"" + std::to_string(v) + "\\n" +
+                                         (chemins.distance[v] >= 0 ? std::to_string(chemins.distance[v]) : "-") + "\"";
+            EXPECT_EQ(etiquettes[v], attendue) << "graphe " << rang << ", sommet " << v;
+            if (chemins.distance[v] >= 0) distances[v] = std::to_string(chemins.distance[v]) + ".000";
+        }
+        EXPECT_EQ(colores, des_chemins) << "graphe " << rang << " : les arcs colores sont ceux des chemins";
+        // dijkstra -d : chaque sommet atteint recoit dist ; les autres, rien.
+        const std::string calcule = Sortie_de(dijkstra + " -d " + std::to_string(source) + " '" + nom + "'", statut);
+        ASSERT_EQ(statut, 0) << "graphe " << rang << " : dijkstra refuse le fichier";
+        std::map<int, std::string> lues;
+        std::istringstream noeuds(calcule);
+        for (std::string ligne; std::getline(noeuds, ligne);) {
+            std::smatch trouve;
+            if (std::regex_search(ligne, trouve, std::regex("^\\s*(\\d+)\\s*\\[dist=([0-9.]+)")))
+                lues[std::stoi(trouve[1])] = trouve[2];
+        }
+        EXPECT_EQ(lues, distances) << "graphe " << rang << " : dijkstra de Graphviz face a L";
     }
 }
 
