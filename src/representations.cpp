@@ -96,7 +96,7 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) 
         }
         // La distance sous le numero ; le depart plein, l'inatteignable grise.
         const std::int64_t distance = chemins->distance[i];
-        texte += " [label=\"" + std::to_string(i) + "\\n";
+        texte += " [label=\"" + std::to_string(i) + "\\nd=";
         if (i == depart)
             texte += "0\", style=\"filled,bold\", fillcolor=lightblue";
         else if (distance >= 0)

@@ -320,8 +320,8 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
     const std::string dot = dossier.Chemin() + "/g.dot";
     EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").statut, 0);
     EXPECT_EQ(Contenu_du_fichier(dot),
-              "digraph graphe {\n  0 [label=\"0\\n0\", style=\"filled,bold\", fillcolor=lightblue];\n"
-              "  1 [label=\"1\\n4\"];\n  2 [label=\"2\\n11\"];\n"
+              "digraph graphe {\n  0 [label=\"0\\nd=0\", style=\"filled,bold\", fillcolor=lightblue];\n"
+              "  1 [label=\"1\\nd=4\"];\n  2 [label=\"2\\nd=11\"];\n"
               "  0 -> 1 [label=\"4\", len=4, color=blue, fontcolor=blue, penwidth=2.5];\n"
               "  0 -> 2 [label=\"20\", len=20];\n"
               "  1 -> 2 [label=\"7\", len=7, color=blue, fontcolor=blue, penwidth=2.5];\n}\n");

@@ -533,7 +533,7 @@ TEST(SauvegardePosix, DotLuParGraphviz) {
         }
         for (int v = 0; v < m.nb_sommets; ++v) {
             if (v != source && chemins.distance[v] >= 0) des_chemins.insert({chemins.precedent[v], v});
-            const std::string attendue = "\"" + std::to_string(v) + "\\n" +
+            const std::string attendue = "\"" + std::to_string(v) + "\\nd=" +
                                          (chemins.distance[v] >= 0 ? std::to_string(chemins.distance[v]) : "-") + "\"";
             EXPECT_EQ(etiquettes[v], attendue) << "graphe " << rang << ", sommet " << v;
             if (chemins.distance[v] >= 0) distances[v] = std::to_string(chemins.distance[v]) + ".000";
