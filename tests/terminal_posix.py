@@ -253,6 +253,16 @@ class Terminal:
             self.lit(0.1)
         return self.processus.poll()
 
+    def finit(self):
+        """Ctrl-D : le programme finit au statut 0 ; rend la faute, ou ""."""
+        self.tape(CTRL_D)
+        return "" if self.fin() == 0 else "pas de fin au statut 0"
+
+    def enfants(self):
+        """Les processus enfants de la commande lancee (un shell, un superviseur)."""
+        with open("/proc/%d/task/%d/children" % (self.processus.pid, self.processus.pid)) as f:
+            return [int(pid) for pid in f.read().split()]
+
     def erreur(self):
         return self.processus.stderr.read() if self.processus.poll() is not None else b""
 
@@ -450,8 +460,7 @@ def taille_changee(commande, dossier):
         t.tape(b"\r")
         if not t.attend("2*" + MENU) or INTROUVABLE in visible(bytes(t.recu)):
             return "le nom n'est pas charge ; recu %s" % recu_pour_message(t.recu)
-        t.tape(CTRL_D)
-        return "" if t.fin() == 0 else "pas de fin au statut 0"
+        return t.finit()
     finally:
         t.ferme()
 
@@ -462,11 +471,10 @@ def signal_au_programme_seul(commande, dossier):
     try:
         if not t.attend(MENU):
             return "pas de menu ; recu %s" % recu_pour_message(t.recu)
-        with open("/proc/%d/task/%d/children" % (t.processus.pid, t.processus.pid)) as f:
-            enfants = f.read().split()
+        enfants = t.enfants()
         if len(enfants) != 1:
             return "le shell a %d enfants" % len(enfants)
-        os.kill(int(enfants[0]), signal.SIGTERM)
+        os.kill(enfants[0], signal.SIGTERM)
         if not t.attend("APRES=143"):
             return "pas d'APRES=143 ; recu %s" % recu_pour_message(t.recu)
         if t.fin() != 0 or not t.modes_remis():
@@ -607,8 +615,7 @@ def arret_et_reprise_du_dehors(commande, dossier):
             return faute
         t.tape(b"4")
         time.sleep(0.2)
-        with open("/proc/%d/task/%d/children" % (t.processus.pid, t.processus.pid)) as f:
-            programme = int(f.read().split()[0])
+        programme = t.enfants()[0]
         debut = len(t.recu)
         os.kill(programme, signal.SIGSTOP)
         if not t.attend("SUSPENDU", debut):
@@ -636,8 +643,7 @@ def sans_term(commande, dossier):
             return faute
         if INTROUVABLE in visible(bytes(t.recu)):
             return "Tab n'a rien complete : pas d'editeur sans TERM"
-        t.tape(CTRL_D)
-        return "" if t.fin() == 0 else "pas de fin au statut 0"
+        return t.finit()
     finally:
         t.ferme()
 
@@ -710,8 +716,7 @@ def echap_seul(commande, dossier):
             return "pas de menu apres le nom ; recu %s" % recu_pour_message(t.recu)
         if INTROUVABLE in visible(bytes(t.recu)):
             return "la premiere lettre apres Echap est perdue ; recu %s" % recu_pour_message(t.recu)
-        t.tape(CTRL_D)
-        return "" if t.fin() == 0 else "pas de fin au statut 0"
+        return t.finit()
     finally:
         t.ferme()
 
@@ -730,8 +735,7 @@ def sigint_ignore(commande, dossier):
         t.tape(b"7\r")
         if not t.attend("Sommet=7"):
             return "pas de Sommet=7 apres Ctrl-C ; recu %s" % recu_pour_message(t.recu)
-        t.tape(CTRL_D)
-        return "" if t.fin() == 0 else "pas de fin au statut 0"
+        return t.finit()
     finally:
         t.ferme()
 
