@@ -42,8 +42,12 @@ bool terminal_perdu = false;
 #endif
 
 // Vrai si le programme a le terminal : a l'arriere-plan, toucher a son mode l'arreterait
-// (SIGTTOU), et le mode y est celui d'un autre.
-bool Au_premier_plan() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+// (SIGTTOU), et le mode y est celui d'un autre. Un terminal qui n'est pas celui de
+// controle du programme n'a pas de premier plan : il est a lui.
+bool Au_premier_plan() {
+    const pid_t groupe = tcgetpgrp(STDIN_FILENO);
+    return groupe < 0 || groupe == getpgrp();
+}
 
 void Applique_le_mode() {
     if (terminal_change && Au_premier_plan()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
