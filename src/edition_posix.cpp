@@ -198,9 +198,10 @@ private:
     std::string ligne_, question_;
 };
 
-// Jamais detruite : std::cout est encore vide par la bibliotheque apres les destructeurs
-// des objets du programme.
-Sortie_retenue& sortie_retenue = *new Sortie_retenue;
+// Prise par Edite_les_lignes (apres le gestionnaire du manque de memoire, pas au
+// demarrage) et jamais detruite : std::cout est encore vide par la bibliotheque apres
+// les destructeurs des objets du programme.
+Sortie_retenue* sortie_retenue = nullptr;
 
 class Lignes_editees : public std::streambuf {
 public:
@@ -259,7 +260,7 @@ private:
                 // Repris au premier plan, apres ce que le shell a ecrit : la question, puis
                 // la ligne.
                 a_redessiner = 0;
-                if (!Ecrit("\r\x1b[K" + sortie_retenue.Question() + "\n")) return Perdu();
+                if (!Ecrit("\r\x1b[K" + sortie_retenue->Question() + "\n")) return Perdu();
                 editeur_.Redessine();
                 continue;
             }
@@ -350,5 +351,6 @@ void Edite_les_lignes(std::istream& in, std::ostream& out) {
     static Lignes_editees lignes;
     lignes.Tape_d_avance(std::move(d_avance), fin_d_avance);
     in.rdbuf(&lignes);
-    sortie_retenue.Branche(out);
+    sortie_retenue = new Sortie_retenue;
+    sortie_retenue->Branche(out);
 }
