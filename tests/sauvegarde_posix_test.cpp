@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -544,10 +543,15 @@ TEST(SauvegardePosix, DotLuParGraphviz) {
         ASSERT_EQ(statut, 0) << "graphe " << rang << " : dijkstra refuse le fichier";
         std::map<int, std::string> lues;
         std::istringstream noeuds(calcule);
+        // Une ligne "\t3\t[dist=20.000," par sommet atteint.
         for (std::string ligne; std::getline(noeuds, ligne);) {
-            std::smatch trouve;
-            if (std::regex_search(ligne, trouve, std::regex("^\\s*(\\d+)\\s*\\[dist=([0-9.]+)")))
-                lues[std::stoi(trouve[1])] = trouve[2];
+            const std::size_t dist = ligne.find("[dist=");
+            if (dist == std::string::npos) continue;
+            std::istringstream sommet(ligne.substr(0, dist));
+            int v;
+            if (!(sommet >> v)) continue;
+            const std::size_t debut = dist + 6;
+            lues[v] = ligne.substr(debut, ligne.find_first_not_of("0123456789.", debut) - debut);
         }
         EXPECT_EQ(lues, distances) << "graphe " << rang << " : dijkstra de Graphviz face a L";
     }
