@@ -347,12 +347,21 @@ print("FIN statut=%d" % os.waitstatus_to_exitcode(statut), flush=True)
 """
 
 
+def supervise(commande, dossier):
+    """Le programme sous SUPERVISEUR, lance ; a fermer par l'appelant."""
+    return Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+
+
+# Jusqu'a la question du sommet de depart.
+JUSQU_AU_SOMMET = [(b"s\r", "Entrer le sommet de depart")]
+
+
 def suspendu(commande, dossier):
     """Ctrl-Z pendant une lecture, les modes laisses par le programme suspendu, puis fg :
     la question et la ligne commencee sont redessinees, et la ligne continue."""
-    t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+    t = supervise(commande, dossier)
     try:
-        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
             return faute
         t.tape(b"4")
@@ -580,9 +589,9 @@ def arrete_en_arriere_plan(commande, dossier):
     shell) : le programme s'arrete par ce signal, sans toucher au terminal d'un autre ; un
     second Ctrl-Z, apres fg, suspend comme le premier."""
     for nom_du_signal, numero in (("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP)):
-        t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+        t = supervise(commande, dossier)
         try:
-            faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+            faute = t.joue(JUSQU_AU_SOMMET)
             if faute:
                 return faute
             for fois in (1, 2):
@@ -608,9 +617,9 @@ def arrete_en_arriere_plan(commande, dossier):
 def arret_et_reprise_du_dehors(commande, dossier):
     """SIGSTOP (que le programme ne voit pas) puis fg : le shell a remis ses modes, le
     programme remet les siens a la reprise, et la ligne continue."""
-    t = Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+    t = supervise(commande, dossier)
     try:
-        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
             return faute
         t.tape(b"4")
