@@ -369,10 +369,10 @@ private:
 
 // Un chargement de texte par-dessus initial, face a la lecture de reference.
 std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu,
-                            Memoire_de_chargement& memoire, const Noyau& noyau) {
+                            Memoire_de_chargement& memoire, const Noyau& noyau, const Lecteur& lecteur) {
     static Matrice m;
     m = initial;
-    Source_texte source(texte);
+    Source_texte source = Source_de(texte, lecteur);
     const Chargement r = Lire_graphe(source, m, memoire, noyau);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
@@ -394,9 +394,9 @@ std::string Verifie_chargement(const std::string& texte) {
     static Reference attendu;
     attendu = Lecture_de_reference(texte, initial);
     // Un tampon de 128 octets (chaque petite entree traverse des rechargements) et un de
-    // 64 Ko (de longs lots).
-    return Pour_chaque_noyau_et_lecteur({{128}, {65536}}, [&](const Noyau& noyau, const Lecteur&, Memoire_de_chargement& memoire) {
-        return Verifie_lecture(texte, initial, attendu, memoire, noyau);
+    // 64 Ko (de longs lots) ; une source relisible et un tube.
+    return Pour_chaque_noyau_et_lecteur({{128}, {65536}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+        return Verifie_lecture(texte, initial, attendu, memoire, noyau, lecteur);
     });
 }
 

@@ -69,7 +69,7 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     Valeurs_du_lot lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::en_cours;
     std::int32_t v = 0;
-    std::int64_t ligne = 0;  // celle de v, utile seulement a une faute
+    std::int64_t ligne = 0;  // celle de v, comptee seulement a une faute
     switch (Passe_la_marque(tampon)) {
         case Marque::aucune:
             break;
@@ -80,24 +80,30 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
         case Marque::utf32:
             return {Chargement::invalide, "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8."};
     }
+    const auto erreur_de_lecture = [] { return Chargement{Chargement::invalide, "erreur de lecture du fichier."}; };
     // Les entiers d'un lot, ou un seul lu octet a octet quand le noyau n'en lit pas.
     while (etape == Graphe_en_lecture::en_cours) {
         const char* debut;
         std::size_t n = tampon.Lot(lot, debut);
         if (n == 0) {
-            const Lecture lecture = tampon.Suivant(lot.valeurs[0], ligne);
-            if (lecture == Lecture::fin && tampon.Erreur()) return {Chargement::invalide, "erreur de lecture du fichier."};
-            if (lecture != Lecture::entier) return {Chargement::invalide, Raison(lecture, ligne)};
+            const Lecture lecture = tampon.Suivant(lot.valeurs[0]);
+            if (lecture == Lecture::fin && tampon.Erreur()) return erreur_de_lecture();
+            if (lecture == Lecture::fin) return {Chargement::invalide, Raison(lecture, 0)};
+            if (lecture != Lecture::entier) {
+                ligne = tampon.Ligne_du_suivant();
+                return ligne == 0 ? erreur_de_lecture() : Chargement{Chargement::invalide, Raison(lecture, ligne)};
+            }
             n = 1;
-            debut = nullptr;  // la ligne est deja celle de l'entier
+            debut = nullptr;  // sa ligne, si elle sert, est celle du Suivant
         }
         std::size_t pris;
         etape = graphe.Recoit(lot.valeurs, n, pris);
         v = lot.valeurs[pris - 1];
-        if (debut && etape != Graphe_en_lecture::en_cours && etape != Graphe_en_lecture::termine)
-            ligne = tampon.Ligne_de(Tampon::Entier_du_lot(debut, pris - 1));
+        if (etape != Graphe_en_lecture::en_cours && etape != Graphe_en_lecture::termine)
+            ligne = debut ? tampon.Ligne_de(Tampon::Entier_du_lot(debut, pris - 1)) : tampon.Ligne_du_suivant();
     }
-    if (etape != Graphe_en_lecture::termine) return {Chargement::invalide, Raison(etape, v, ligne)};
+    if (etape != Graphe_en_lecture::termine)
+        return ligne == 0 ? erreur_de_lecture() : Chargement{Chargement::invalide, Raison(etape, v, ligne)};
     m = copie;
     return {Chargement::charge, {}};
 }

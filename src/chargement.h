@@ -19,7 +19,8 @@ struct Chargement {
     enum Etat { charge, introuvable, invalide };
     Etat etat;
     // Si invalide, pourquoi : ou est la faute ("ligne 3, entier attendu.") ou
-    // "erreur de lecture du fichier." si une lecture a echoue.
+    // "erreur de lecture du fichier." si une lecture a echoue (ou la relecture qui
+    // compte les lignes d'une source relisible).
     std::string raison;
 };
 

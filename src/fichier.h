@@ -19,10 +19,15 @@ public:
 
     bool Ouvert() const { return poignee_ != FERME; }
     bool Lit(char* octets, std::size_t n, std::size_t& lus) override;
+    // Un fichier ordinaire se relit (POSIX) ; sous Windows, jamais : les lignes y sont
+    // comptees a chaque lecture.
+    bool Relisible() const override { return relisible_; }
+    bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) override;
 
 private:
     static constexpr std::intptr_t FERME = -1;
     std::intptr_t poignee_ = FERME;  // descripteur ou poignee du systeme
+    bool relisible_ = false;
 };
 
 #endif

@@ -19,6 +19,7 @@ Fichier_lu::Fichier_lu(const std::string& nom) {
         return;
     }
     poignee_ = fd;
+    relisible_ = S_ISREG(etat.st_mode);
 }
 
 Fichier_lu::~Fichier_lu() {
@@ -28,6 +29,14 @@ Fichier_lu::~Fichier_lu() {
 bool Fichier_lu::Lit(char* octets, std::size_t n, std::size_t& lus) {
     ssize_t r;
     do r = read(static_cast<int>(poignee_), octets, n);
+    while (r < 0 && errno == EINTR);
+    lus = r < 0 ? 0 : static_cast<std::size_t>(r);
+    return r >= 0;
+}
+
+bool Fichier_lu::Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) {
+    ssize_t r;
+    do r = pread(static_cast<int>(poignee_), octets, n, static_cast<off_t>(position));
     while (r < 0 && errno == EINTR);
     lus = r < 0 ? 0 : static_cast<std::size_t>(r);
     return r >= 0;

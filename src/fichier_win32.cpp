@@ -28,3 +28,9 @@ bool Fichier_lu::Lit(char* octets, std::size_t n, std::size_t& lus) {
     // Un tube dont l'ecrivain est parti : sa fin.
     return lu || GetLastError() == ERROR_BROKEN_PIPE;
 }
+
+// Jamais appelee (Relisible() est faux ici) : un ReadFile positionne deplacerait le
+// pointeur du fichier que Lit suit.
+bool Fichier_lu::Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) {
+    return Source::Relit(position, octets, n, lus);
+}

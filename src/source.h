@@ -3,6 +3,7 @@
 #define GRAPHE_SOURCE_H
 
 #include <cstddef>
+#include <cstdint>
 
 class Source {
 public:
@@ -13,6 +14,19 @@ public:
     // qui est deja la sans attendre de remplir n : un tube qui reste ouvert apres les
     // octets utiles ne bloque que la lecture qui en demande d'autres.
     virtual bool Lit(char* octets, std::size_t n, std::size_t& lus) = 0;
+
+    // Vrai si la source se relit (un fichier ordinaire, pas un tube) : le chargement ne
+    // compte alors les lignes qu'une fois une faute trouvee, en relisant ce qui la precede,
+    // et non a chaque lecture.
+    virtual bool Relisible() const { return false; }
+
+    // Une lecture des octets a partir de position (depuis le debut), comme Lit, sans
+    // changer ce que Lit donnera ensuite ; faux si elle a echoue.
+    virtual bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) {
+        (void)position, (void)octets, (void)n;
+        lus = 0;
+        return false;
+    }
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "tampon.h"
 
+#include <algorithm>
+
 namespace {
 
 // Nombre de fins de ligne de [debut, fin). Un compteur d'un octet par bloc laisse le
@@ -20,14 +22,29 @@ std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
 }  // namespace
 
 Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau)
-    : source_(source), capacite_(capacite), noyau_(noyau), donnees_(zone),
+    : source_(source), relisible_(source.Relisible()), capacite_(capacite), noyau_(noyau), donnees_(zone),
       p_(zone), fin_(zone), compte_(zone) {
     *donnees_ = SENTINELLE;
 }
 
-Lecture Tampon::Suivant(std::int32_t& valeur, std::int64_t& ligne) {
-    ligne = Ligne_de(p_);
-    return Lire_entier_formate(*this, valeur, ligne);
+Lecture Tampon::Suivant(std::int32_t& valeur) {
+    suivant_position_ = decalage_ + static_cast<std::uint64_t>(p_ - donnees_);
+    if (!relisible_) suivant_ligne_ = Ligne_de(p_);
+    suivant_sautees_ = 0;
+    return Lire_entier_formate(*this, valeur, suivant_sautees_);
+}
+
+std::int64_t Tampon::Ligne_du_suivant() {
+    if (!relisible_) return suivant_ligne_ + suivant_sautees_;
+    // Le tampon peut avoir ete recharge depuis le debut du Suivant.
+    std::int64_t ligne;
+    if (suivant_position_ >= decalage_) {
+        ligne = Ligne_de(donnees_ + (suivant_position_ - decalage_));
+    } else {
+        const std::int64_t avant = Fins_de_ligne_relues(suivant_position_);
+        ligne = avant < 0 ? 0 : avant + 1;
+    }
+    return ligne == 0 ? 0 : ligne + suivant_sautees_;
 }
 
 std::size_t Tampon::Lot(Valeurs_du_lot& lot, const char*& debut) {
@@ -46,14 +63,36 @@ const char* Tampon::Entier_du_lot(const char* debut, std::size_t i) {
 }
 
 std::int64_t Tampon::Ligne_de(const char* position) {
+    if (!lignes_connues_) {
+        lignes_ = Fins_de_ligne_relues(decalage_);
+        if (lignes_ < 0) return 0;
+        lignes_connues_ = true;
+    }
     lignes_ += Fins_de_ligne(compte_, position);
     compte_ = position;
     return lignes_ + 1;
 }
 
+std::int64_t Tampon::Fins_de_ligne_relues(std::uint64_t fin) {
+    char relus[16384];
+    std::int64_t n = 0;
+    for (std::uint64_t position = 0; position < fin;) {
+        std::size_t lus = 0;
+        const std::size_t voulus = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof relus, fin - position));
+        if (!source_.Relit(position, relus, voulus, lus) || lus == 0) return -1;
+        n += Fins_de_ligne(relus, relus + lus);
+        position += lus;
+    }
+    return n;
+}
+
 bool Tampon::Recharge() {
     if (epuise_) return false;
-    Ligne_de(fin_);
+    if (relisible_)
+        lignes_connues_ = false;
+    else
+        Ligne_de(fin_);
+    decalage_ += static_cast<std::uint64_t>(fin_ - donnees_);
     p_ = fin_ = compte_ = donnees_;
     std::size_t lus = 0;
     erreur_ = !source_.Lit(donnees_, static_cast<std::size_t>(capacite_), lus);

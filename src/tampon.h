@@ -18,8 +18,12 @@ public:
     // est ecrit d'avance. noyau : celui des lots.
     Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau);
 
-    // L'entier suivant, par Lire_entier_formate ; ligne : la ligne ou il commence.
-    Lecture Suivant(std::int32_t& valeur, std::int64_t& ligne);
+    // L'entier suivant, par Lire_entier_formate.
+    Lecture Suivant(std::int32_t& valeur);
+
+    // La ligne ou commence ce que le dernier Suivant a lu (l'entier ou la faute), ou 0
+    // comme Ligne_de.
+    std::int64_t Ligne_du_suivant();
 
     // Lit d'un coup, a partir de la position courante (rendue dans debut), des entiers
     // que Suivant lirait a l'identique et avance d'autant ; rend leur nombre (au plus
@@ -31,7 +35,8 @@ public:
     static const char* Entier_du_lot(const char* debut, std::size_t i);
 
     // Numero (a partir de 1) de la ligne d'une position du tampon, qui ne precede ni
-    // celle de l'appel precedent ni le dernier rechargement.
+    // celle de l'appel precedent ni le dernier rechargement ; 0 si une source relisible
+    // n'a pu etre relue jusqu'au tampon (fichier raccourci entre-temps, erreur).
     std::int64_t Ligne_de(const char* position);
 
     // Vrai si une lecture de la source a echoue : la fin du texte vue ensuite n'est pas
@@ -50,7 +55,13 @@ private:
     // n'est venu. Apres la fin ou une erreur, la source n'est plus lue.
     bool Recharge();
 
+    // Fins de ligne des octets [0, fin) de la source, relus ; -1 si la relecture echoue.
+    std::int64_t Fins_de_ligne_relues(std::uint64_t fin);
+
     Source& source_;
+    // Une source relisible ne fait compter les lignes qu'a une faute ; une autre les fait
+    // compter a chaque rechargement, avant que le tampon ne les oublie.
+    const bool relisible_;
     const std::ptrdiff_t capacite_;
     const Fonction_lot noyau_;
     char* const donnees_;
@@ -58,6 +69,12 @@ private:
     const char* fin_;      // fin des octets lus ; *fin_ vaut SENTINELLE
     const char* compte_;   // les fins de ligne qui le precedent sont dans lignes_
     std::int64_t lignes_ = 0;
+    bool lignes_connues_ = true;  // faux : lignes_ reste a relire (source relisible)
+    std::uint64_t decalage_ = 0;  // octets de la source avant le tampon
+    // Le debut du dernier Suivant : sa position, sa ligne (si la source n'est pas
+    // relisible), et les fins de ligne sautees avant l'entier.
+    std::uint64_t suivant_position_ = 0;
+    std::int64_t suivant_ligne_ = 0, suivant_sautees_ = 0;
     bool epuise_ = false;  // la source ne donnera plus rien
     bool erreur_ = false;
 };

@@ -50,8 +50,12 @@ inline std::string Difference(const Matrice& attendue, const Matrice& obtenue) {
 class Source_texte : public Source {
 public:
     static constexpr std::size_t SANS_LIMITE = std::numeric_limits<std::size_t>::max();
-    explicit Source_texte(std::string texte, std::size_t morceau = SANS_LIMITE, std::size_t panne = SANS_LIMITE)
-        : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne) {}
+    // panne : octets servis avant la lecture qui echoue. relisible : comme un fichier
+    // ordinaire, Relit sert le texte (tronque a relu_jusqua octets).
+    explicit Source_texte(std::string texte, std::size_t morceau = SANS_LIMITE, std::size_t panne = SANS_LIMITE,
+                          bool relisible = false, std::size_t relu_jusqua = SANS_LIMITE)
+        : texte_(std::move(texte)), morceau_(morceau), fin_(std::min(panne, texte_.size())), panne_(panne),
+          relisible_(relisible), relu_jusqua_(std::min(relu_jusqua, texte_.size())) {}
 
     bool Lit(char* octets, std::size_t n, std::size_t& lus) override {
         lus = 0;
@@ -68,13 +72,26 @@ public:
         return true;
     }
 
+    bool Relisible() const override { return relisible_; }
+
+    bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) override {
+        ++relectures;
+        lus = 0;
+        if (!relisible_) return false;
+        if (position < relu_jusqua_) lus = texte_.copy(octets, std::min({n, morceau_, relu_jusqua_ - static_cast<std::size_t>(position)}), static_cast<std::size_t>(position));
+        return true;
+    }
+
     int lectures_apres_la_fin = 0;    // lectures qui ont rendu la fin
     int lectures_apres_l_erreur = 0;  // lectures apres la premiere en echec
+    int relectures = 0;
 
 private:
     bool en_erreur_ = false;
     std::string texte_;
-    std::size_t morceau_, fin_, panne_, servis_ = 0;
+    std::size_t morceau_, fin_, panne_;
+    bool relisible_;
+    std::size_t relu_jusqua_, servis_ = 0;
 };
 
 // Dossier cree vide (a un nom tire au hasard, pour le seul utilisateur) et efface avec

@@ -33,7 +33,7 @@ TEST(Allocations, UnChargementNAlloueRien) {
     for (const bool par_le_nom : {false, true})
         EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{64, 1000}, {CAPACITE_TAMPON, 1000}}, [&](const Noyau& noyau, const Lecteur& lecteur,
                                                                                          Memoire_de_chargement& memoire) {
-                      Source_texte source(texte, lecteur.morceau);
+                      Source_texte source = Source_de(texte, lecteur);
                       Matrice m = Matrice_vide(7);
                       const long avant = Allocations_faites();
                       const Chargement r =

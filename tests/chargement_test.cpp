@@ -42,9 +42,13 @@ const std::vector<Lecteur> LECTEURS = {
     {CAPACITE_TAMPON}, {65536}, {1}, {3}, {64}, {65}, {100}, {128}, {CAPACITE_TAMPON, 1}, {CAPACITE_TAMPON, 7},
 };
 
-Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = {}, const Noyau& noyau = Noyau_par_defaut()) {
-    Source_texte source(texte, lecteur.morceau);
-    return Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
+// relectures : celles de la source relisible, qui ne compte les lignes qu'a une faute.
+Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = {}, const Noyau& noyau = Noyau_par_defaut(),
+                int* relectures = nullptr) {
+    Source_texte source = Source_de(texte, lecteur);
+    const Chargement r = Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
+    if (relectures) *relectures = source.relectures;
+    return r;
 }
 
 // Le texte tel quel, puis precede de 0 a 129 espaces et suivi de 130 : chaque entier
@@ -66,9 +70,12 @@ std::string Ecart_par_noyau_et_lecteur(const std::string& texte, const Matrice& 
                                        const std::string& raison, const Matrice& attendue) {
     return Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
         Matrice m = initial;
-        const Chargement r = Lire(texte, m, lecteur, noyau);
+        int relectures = 0;
+        const Chargement r = Lire(texte, m, lecteur, noyau, &relectures);
         if (r.etat != etat) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
         if (r.raison != raison) return "raison \"" + r.raison + "\"";
+        // Sans faute, rien n'est relu.
+        if (etat == Chargement::charge && relectures != 0) return std::to_string(relectures) + " relectures";
         return Difference(attendue, m);
     });
 }
@@ -375,8 +382,8 @@ TEST(Chargement, ErreurDeLecture) {
     for (const Cas& c : cas) {
         const Matrice attendue =
             c.etat == Chargement::charge ? Avec(initial, 3, {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}}) : initial;
-        EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{c.capacite}}, [&](const Noyau& noyau, const Lecteur&, Memoire_de_chargement& memoire) {
-                      Source_texte source(c.texte, TOUT, c.panne);
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{c.capacite}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+                      Source_texte source = Source_de(c.texte, lecteur, c.panne);
                       Matrice m = initial;
                       const Chargement r = Lire_graphe(source, m, memoire, noyau);
                       if (r.etat != c.etat || r.raison != c.raison) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
@@ -385,6 +392,49 @@ TEST(Chargement, ErreurDeLecture) {
                   }),
                   "")
             << c.texte.size() << " octets, panne a " << c.panne;
+    }
+}
+
+// Une source relisible ne compte les lignes qu'a une faute, en relisant ce qui precede le
+// tampon : la ligne est la meme que comptee a la volee ; une relecture qui echoue ou
+// s'arrete avant (le fichier raccourci depuis) donne l'erreur de lecture, pas une ligne
+// fausse. Une faute dans le premier tampon ne relit rien.
+TEST(Chargement, LigneDUneFauteRelue) {
+    const std::string erreur = "erreur de lecture du fichier.";
+    const std::string triplets = [] {
+        std::string t = "5\n";
+        for (int i = 0; i < 40; ++i) t += "0 1 " + std::to_string(i) + "\n";
+        return t;
+    }();  // 41 lignes, 272 octets
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::size_t relu_jusqua;
+        std::string raison;
+        bool relu;
+    };
+    const Cas cas[] = {
+        {"faute dans un lot, tout relu", triplets + "0 150 2\n-1\n", TOUT, "ligne 42, sommet 150 hors de 0 a 99.", true},
+        {"faute dans un lot, relu jusqu'au tampon", triplets + "0 150 2\n-1\n", 256, "ligne 42, sommet 150 hors de 0 a 99.", true},
+        {"faute dans un lot, relecture courte", triplets + "0 150 2\n-1\n", 255, erreur, true},
+        {"faute octet a octet, tout relu", triplets + "0 1 x\n", TOUT, "ligne 42, entier attendu.", true},
+        {"faute octet a octet, rien relu", triplets + "0 1 x\n", 0, erreur, true},
+        {"fin de ligne au premier octet", "\n" + triplets + "0 1 x\n", TOUT, "ligne 43, entier attendu.", true},
+        // Le Suivant commence apres le 39 (octet 271) et trouve x deux tampons plus loin.
+        {"faute a deux tampons du debut du Suivant", triplets + std::string(300, '\n') + "x\n", TOUT, "ligne 342, entier attendu.", true},
+        {"faute a deux tampons du debut du Suivant, relu jusqu'a lui", triplets + std::string(300, '\n') + "x\n", 271, "ligne 342, entier attendu.", true},
+        {"faute a deux tampons du debut du Suivant, relecture courte", triplets + std::string(300, '\n') + "x\n", 270, erreur, true},
+        {"faute dans le premier tampon", "5\n0 1 2\n0 x\n", 0, "ligne 3, entier attendu.", false},
+        {"fin du fichier", triplets, 0, "fin du fichier avant le -1 final.", false},
+    };
+    const Matrice initial = Graphe_initial();
+    for (const Cas& c : cas) {
+        Source_texte source(c.texte, TOUT, TOUT, true, c.relu_jusqua);
+        Matrice m = initial;
+        const Chargement r = Lire_graphe(source, m, Memoire(256));
+        EXPECT_EQ(r.raison, c.raison) << c.nom;
+        EXPECT_EQ(source.relectures > 0, c.relu) << c.nom;
+        EXPECT_EQ(Difference(initial, m), "") << c.nom;
     }
 }
 
@@ -411,7 +461,7 @@ TEST(Chargement, RienNEstLuApresLeMoinsUnFinal) {
     };
     for (const Cas& c : cas)
         EXPECT_EQ(Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
-                      Source_texte source(c.texte, lecteur.morceau);
+                      Source_texte source = Source_de(c.texte, lecteur);
                       Matrice m = Graphe_initial();
                       const Chargement::Etat etat = Lire_graphe(source, m, memoire, noyau).etat;
                       if (etat != c.etat) return "etat " + std::to_string(etat);
@@ -429,7 +479,7 @@ TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
     for (const std::string& texte : {std::string("3 0 1 4 -1"), std::string("3\n0 1 4\n-1\n"), std::string(70, ' ') + "3 0 1 4 -1 "})
         EXPECT_EQ(Pour_chaque_noyau_et_lecteur({{128}, {128, 1}, {128, 3}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
                       std::fill_n(memoire.Octets(), memoire.Capacite() + 1, '7');
-                      Source_texte source(texte, lecteur.morceau);
+                      Source_texte source = Source_de(texte, lecteur);
                       Matrice m = Graphe_initial();
                       const Chargement r = Lire_graphe(source, m, memoire, noyau);
                       if (r.etat != Chargement::charge) return "refuse : " + r.raison;
@@ -437,6 +487,13 @@ TEST(Chargement, MemoireRepriseAvecDAnciensChiffres) {
                   }),
                   "")
             << texte;
+}
+
+// 2 et 40000 triplets (plus de 400 Ko), puis fin.
+std::string Loin(const std::string& fin) {
+    std::string texte = "2\n";
+    for (int i = 0; i < 40000; ++i) texte += "0 1 " + std::to_string(i) + "\n";
+    return texte + fin;
 }
 
 TEST(Chargement, FichierParSonNom) {
@@ -462,6 +519,9 @@ TEST(Chargement, FichierParSonNom) {
         {dossier.Ecrit("\xc3\xa9t\xc3\xa9.txt", "2\n0 1 4\n-1\n"), Chargement::charge, ""},  // nom en UTF-8
         {dossier.Ecrit("nuls.txt", std::string(1000, '\0')), Chargement::invalide, "ligne 1, entier attendu."},
         {dossier.Ecrit("hasard.bin", octets), Chargement::invalide, "ligne 1, entier attendu."},
+        // Au-dela du premier tampon : la ligne comptee en relisant le fichier.
+        {dossier.Ecrit("loin.txt", Loin("0 1 x\n")), Chargement::invalide, "ligne 40002, entier attendu."},
+        {dossier.Ecrit("loin_lot.txt", Loin("0 150 2\n-1\n")), Chargement::invalide, "ligne 40002, sommet 150 hors de 0 a 99."},
     };
     const Matrice initial = Graphe_initial();
     for (const Cas& c : cas) {

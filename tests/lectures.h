@@ -16,14 +16,17 @@ constexpr std::size_t TOUT = Source_texte::SANS_LIMITE;
 
 // Une facon de lire : chacune place ailleurs les rechargements du tampon, donc les
 // entiers qu'un lot laisse a la lecture un par un (tout tampon essaie d'abord un lot).
+// Une source relisible (un fichier) ne fait compter les lignes qu'a une faute ; une
+// autre (un tube), a chaque rechargement.
 struct Lecteur {
     std::ptrdiff_t capacite = CAPACITE_TAMPON;  // octets du tampon
     std::size_t morceau = TOUT;                 // octets au plus par lecture de la source
+    bool relisible = false;
 
     std::string Nom() const {
         std::string nom = "tampon de " + std::to_string(capacite) + " octets";
         if (morceau != TOUT) nom += ", lectures de " + std::to_string(morceau) + " octets";
-        return nom;
+        return nom + (relisible ? ", source relisible" : ", tube");
     }
 };
 
@@ -35,16 +38,24 @@ inline Memoire_de_chargement& Memoire(std::ptrdiff_t capacite = CAPACITE_TAMPON)
 }
 
 // essai(noyau, lecteur, memoire) pour chaque noyau de ce processeur et chaque lecteur,
-// memoire etant Memoire(lecteur.capacite) ; essai rend ce qui est faux, ou "". Rend la
-// premiere faute, nommee par son noyau et son lecteur, ou "".
+// relisible ou non, memoire etant Memoire(lecteur.capacite) ; essai rend ce qui est
+// faux, ou "". Rend la premiere faute, nommee par son noyau et son lecteur, ou "".
 template <class Essai>
 std::string Pour_chaque_noyau_et_lecteur(const std::vector<Lecteur>& lecteurs, Essai&& essai) {
     for (const Noyau& noyau : Noyaux())
-        for (const Lecteur& lecteur : lecteurs) {
-            const std::string faute = essai(noyau, lecteur, Memoire(lecteur.capacite));
-            if (!faute.empty()) return std::string("noyau ") + noyau.nom + ", " + lecteur.Nom() + " : " + faute;
-        }
+        for (Lecteur lecteur : lecteurs)
+            for (const bool relisible : {false, true}) {
+                lecteur.relisible = relisible;
+                const std::string faute = essai(noyau, lecteur, Memoire(lecteur.capacite));
+                if (!faute.empty()) return std::string("noyau ") + noyau.nom + ", " + lecteur.Nom() + " : " + faute;
+            }
     return "";
+}
+
+// La source de texte que lit lecteur.
+inline Source_texte Source_de(const std::string& texte, const Lecteur& lecteur,
+                              std::size_t panne = Source_texte::SANS_LIMITE) {
+    return Source_texte(texte, lecteur.morceau, panne, lecteur.relisible);
 }
 
 #endif
