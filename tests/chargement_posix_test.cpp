@@ -1,0 +1,146 @@
+// Le chargement d'un fichier qu'un autre processus raccourcit et retablit sans cesse, et
+// celui d'un tube nomme : le tube compte ses lignes en lisant, le fichier en se relisant.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "aides.h"
+#include "chargement.h"
+#include "lectures.h"
+
+namespace {
+
+// 100 sommets et des triplets au hasard jusqu'a octets, puis fin.
+std::string Gros_texte(std::size_t octets, const std::string& fin) {
+    std::mt19937 hasard(39);
+    std::string texte = "100\n";
+    texte.reserve(octets + 64);
+    while (texte.size() < octets)
+        texte += std::to_string(hasard() % 100) + " " + std::to_string(hasard() % 100) + " " +
+                 std::to_string(hasard() % 100000) + "\n";
+    return texte + fin;
+}
+
+std::int64_t Lignes(const std::string& texte) {
+    return static_cast<std::int64_t>(std::count(texte.begin(), texte.end(), '\n'));
+}
+
+// Un processus qui, jusqu'a sa fin, raccourcit le fichier a une longueur au hasard, lui
+// rend ses octets, puis le laisse entier un temps au hasard (de l'ordre d'un
+// chargement) : un lecteur n'y voit que le texte ou une fin trop tot, jamais d'autres
+// octets.
+class Raccourcisseur {
+public:
+    Raccourcisseur(const std::string& nom, const std::string& texte) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        const int fd = open(nom.c_str(), O_WRONLY | O_CLOEXEC);
+        std::minstd_rand hasard(static_cast<unsigned>(getpid()));
+        for (;;) {
+            const std::size_t coupe = hasard() % texte.size();
+            if (fd < 0 || ftruncate(fd, static_cast<off_t>(coupe)) != 0) _exit(1);
+            for (std::size_t fait = coupe; fait < texte.size();) {
+                const ssize_t n = pwrite(fd, texte.data() + fait, texte.size() - fait, static_cast<off_t>(fait));
+                if (n <= 0) _exit(1);
+                fait += static_cast<std::size_t>(n);
+            }
+            usleep(static_cast<useconds_t>(hasard() % 40000));
+        }
+    }
+    ~Raccourcisseur() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool Lance() const { return pid_ > 0; }
+
+private:
+    pid_t pid_;
+};
+
+// Chaque chargement finit par le texte entier ou par un message du chargement : la
+// bonne ligne, la fin trop tot, l'erreur de lecture (la relecture qui compte les lignes
+// est tombee sur le fichier raccourci) ; le graphe n'est change que par un chargement
+// reussi, et alors en entier. Le fichier du banc de chargement (58 Mo), moins sous un
+// processeur emule.
+TEST(ChargementPosix, FichierRaccourciPendantLeChargement) {
+    const std::size_t octets = std::string(GRAPHE_EMULATEUR).empty() ? 58000000 : 4000000;
+    const int chargements = 40;
+    struct Cas {
+        const char* nom;
+        std::string fin;
+    };
+    const Cas cas[] = {{"valide", "-1\n"}, {"faute a la fin", "0 1 x\n"}};
+    Dossier_temporaire dossier;
+    for (const Cas& c : cas) {
+        const std::string texte = Gros_texte(octets, c.fin);
+        const std::string nom = dossier.Ecrit("graphe.txt", texte);
+        // Le graphe du texte entier, lu avant la course.
+        Matrice entier = Matrice_vide(7);
+        const Chargement seul = Charge_fichier(nom, entier, Memoire());
+        const std::string faute = "ligne " + std::to_string(Lignes(texte)) + ", entier attendu.";
+        ASSERT_EQ(seul.raison, c.fin == "-1\n" ? "" : faute) << c.nom;
+
+        std::map<std::string, int> issues;
+        {
+            Raccourcisseur raccourcisseur(nom, texte);
+            ASSERT_TRUE(raccourcisseur.Lance()) << c.nom;
+            for (int i = 0; i < chargements; ++i) {
+                const Matrice initial = Matrice_vide(7);
+                Matrice m = initial;
+                const Chargement r = Charge_fichier(nom, m, Memoire());
+                ++issues[r.raison];
+                if (r.etat == Chargement::charge) {
+                    EXPECT_EQ(Difference(entier, m), "") << c.nom << ", chargement " << i;
+                    continue;
+                }
+                EXPECT_TRUE(r.raison == "fin du fichier avant le -1 final." || r.raison == "erreur de lecture du fichier." ||
+                            r.raison == faute)
+                    << c.nom << ", chargement " << i << " : " << r.raison;
+                EXPECT_EQ(Difference(initial, m), "") << c.nom << ", chargement " << i;
+            }
+        }
+        // La course a eu lieu : au moins un chargement a vu le fichier raccourci.
+        EXPECT_GT(issues["fin du fichier avant le -1 final."] + issues["erreur de lecture du fichier."], 0) << c.nom;
+        std::string vues;
+        for (const auto& [raison, n] : issues) vues += " [" + raison + "] " + std::to_string(n);
+        std::cout << c.nom << " :" << vues << "\n";
+    }
+}
+
+// Un tube nomme ne se relit pas : ses lignes sont comptees en lisant, et la faute loin
+// dans le texte a sa ligne.
+TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
+    Dossier_temporaire dossier;
+    const std::string tube = dossier.Chemin() + "/tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const std::string texte = Gros_texte(1000000, "0 150 2\n-1\n");
+    const pid_t ecrivain = fork();
+    ASSERT_GE(ecrivain, 0);
+    if (ecrivain == 0) {
+        signal(SIGPIPE, SIG_IGN);
+        const int fd = open(tube.c_str(), O_WRONLY | O_CLOEXEC);
+        for (std::size_t fait = 0; fd >= 0 && fait < texte.size();) {
+            const ssize_t n = write(fd, texte.data() + fait, texte.size() - fait);
+            if (n <= 0) break;
+            fait += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    Matrice m = Matrice_vide(7);
+    const Chargement r = Charge_fichier(tube, m, Memoire());
+    waitpid(ecrivain, nullptr, 0);
+    EXPECT_EQ(r.raison, "ligne " + std::to_string(Lignes(texte) - 1) + ", sommet 150 hors de 0 a 99.");
+}
+
+}  // namespace
