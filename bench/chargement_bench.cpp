@@ -1,18 +1,23 @@
 // Vitesse et memoire du chargement, sur un fichier genere de 100 sommets et 5 millions
 // de triplets (environ 58 Mo) : le chargeur dans ce processus avec chaque noyau de lots
 // du processeur, une boucle std::ifstream >> int qui fait le meme chargement, la seule
-// lecture des octets ; puis le programme entier face a cat, sur le meme fichier aux fins
-// de ligne Windows, et sa memoire ; enfin, lances en alternance, le programme face a cat
-// et le programme construit comme le paquet face au programme.
+// lecture des octets, le noyau sur le fichier lu par blocs ou projete en memoire ; puis
+// le programme entier face a cat, sur le meme fichier aux fins de ligne Windows, et sa
+// memoire ; enfin, lances en alternance, le programme face a cat (par le nom du
+// fichier, par un tube, sur 1,2 Mo) et le programme construit comme le paquet face au
+// programme.
 // Le fichier va dans $GRAPHE_BENCH_DOSSIER (par defaut le dossier temporaire).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +42,9 @@ fs::path Dossier() {
     return choisi ? fs::path(choisi) : fs::temp_directory_path();
 }
 
-// Ecrit le gros fichier : triplets au hasard, poids de 0 a 99999, lignes finies par
+// Ecrit un fichier de triplets au hasard, poids de 0 a 99999, lignes finies par
 // fin_de_ligne ; les memes entiers pour chaque fin de ligne.
-std::string Ecrit_gros_fichier(const std::string& nom, const char* fin_de_ligne) {
+std::string Ecrit_gros_fichier(const std::string& nom, const char* fin_de_ligne, int triplets = NB_TRIPLETS) {
     const fs::path p = Dossier() / nom;
     std::mt19937 hasard(2026);
     std::string texte = std::string("100") + fin_de_ligne;
@@ -50,7 +55,7 @@ std::string Ecrit_gros_fichier(const std::string& nom, const char* fin_de_ligne)
         texte.append(nombre, fin);
         texte += apres;
     };
-    for (int i = 0; i < NB_TRIPLETS; ++i) {
+    for (int i = 0; i < triplets; ++i) {
         ajoute(hasard() % 100, " ");
         ajoute(hasard() % 100, " ");
         ajoute(hasard() % 100000, fin_de_ligne);
@@ -68,6 +73,12 @@ const std::string& Gros_fichier() {
 // Le meme graphe aux fins de ligne Windows.
 const std::string& Gros_fichier_crlf() {
     static const std::string chemin = Ecrit_gros_fichier("graphe-bench-5M-crlf.txt", "\r\n");
+    return chemin;
+}
+
+// 100 000 triplets, 1,2 Mo : le lancement y pese autant que la lecture.
+const std::string& Moyen_fichier() {
+    static const std::string chemin = Ecrit_gros_fichier("graphe-bench-100k.txt", "\n", 100000);
     return chemin;
 }
 
@@ -133,8 +144,11 @@ void BM_Lecture_seule(benchmark::State& state) {
 }
 
 // Lance un programme, entree et sortie standard redirigees ; rend sa memoire maximale
-// en Ko, ou -1 s'il echoue ; *cpu : son temps processeur en secondes.
-long Lance(const char* programme, const std::string& entree, const char* argument, double* cpu = nullptr) {
+// en Ko, ou -1 s'il echoue ; *cpu : son temps processeur, *mur : son temps du fork a
+// la fin de l'attente, en secondes.
+long Lance(const char* programme, const std::string& entree, const char* argument, double* cpu = nullptr,
+           double* mur = nullptr) {
+    const auto debut = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(entree.c_str(), O_RDONLY);
@@ -147,6 +161,7 @@ long Lance(const char* programme, const std::string& entree, const char* argumen
     rusage usage{};
     if (pid < 0 || wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
         return -1;
+    if (mur) *mur = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     if (cpu)
         *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -221,20 +236,100 @@ void BM_Paquet_en_alternance(benchmark::State& state) {
         (Mediane(paquet) - Mediane(paquet_dix)) / (Mediane(programme) - Mediane(programme_dix));
 }
 
-// Le programme face a cat sur le gros fichier, en alternance : mediane des rapports du
-// temps processeur, paire par paire.
-void BM_Cat_en_alternance(benchmark::State& state) {
-    const std::string entree = Entree_de_chargement(Gros_fichier());
-    std::vector<double> rapports;
+// Le programme qui charge fichier, par son nom ou par un tube nomme que cat remplit,
+// face a cat du meme fichier, lances en alternance : medianes des rapports paire par
+// paire, du temps mur (du fork a la fin de l'attente, comme un utilisateur le voit) et
+// du temps processeur.
+void Face_a_cat(benchmark::State& state, const std::string& fichier, bool par_un_tube) {
+    const std::string tube = (Dossier() / ("graphe-bench-tube-" + std::to_string(getpid()))).string();
+    if (par_un_tube && mkfifo(tube.c_str(), 0600) != 0) {
+        state.SkipWithError("mkfifo a echoue");
+        return;
+    }
+    const std::string entree = Entree_de_chargement(par_un_tube ? tube : fichier);
+    std::vector<double> murs, cpus;
+    long memoire = 0;
     for (auto _ : state) {
-        double programme = 0, cat = 0;
-        if (Lance(GRAPHE_CHEMIN, entree, nullptr, &programme) < 0 ||
-            Lance("cat", "/dev/null", Gros_fichier().c_str(), &cat) < 0)
+        double mur = 0, cpu = 0, mur_cat = 0, cpu_cat = 0;
+        pid_t ecrivain = -1;
+        if (par_un_tube) {
+            ecrivain = fork();
+            if (ecrivain == 0) {
+                const int out = open(tube.c_str(), O_WRONLY);
+                if (out < 0 || dup2(out, 1) < 0) _exit(126);
+                execlp("cat", "cat", fichier.c_str(), static_cast<char*>(nullptr));
+                _exit(127);
+            }
+        }
+        memoire = Lance(GRAPHE_CHEMIN, entree, nullptr, &cpu, &mur);
+        if (ecrivain > 0) waitpid(ecrivain, nullptr, 0);
+        if (memoire < 0 || Lance("cat", "/dev/null", fichier.c_str(), &cpu_cat, &mur_cat) < 0)
             state.SkipWithError("graphe ou cat a echoue");
-        rapports.push_back(cat > 0 ? programme / cat : 0);
+        murs.push_back(mur_cat > 0 ? mur / mur_cat : 0);
+        cpus.push_back(cpu_cat > 0 ? cpu / cpu_cat : 0);
     }
     fs::remove(entree);
-    state.counters["rapport"] = Mediane(rapports);
+    if (par_un_tube) fs::remove(tube);
+    state.counters["rapport"] = Mediane(murs);
+    state.counters["rapport_cpu"] = Mediane(cpus);
+    state.counters["memoire_Ko"] = static_cast<double>(memoire);
+}
+
+void BM_Cat_en_alternance(benchmark::State& state) { Face_a_cat(state, Gros_fichier(), false); }
+void BM_Tube_en_alternance(benchmark::State& state) { Face_a_cat(state, Gros_fichier(), true); }
+void BM_Moyen_en_alternance(benchmark::State& state) { Face_a_cat(state, Moyen_fichier(), false); }
+
+// Le noyau du programme sur tout le gros fichier, lu par blocs dans un tampon repris
+// (comme le programme), ou projete en memoire (mmap) a neuf a chaque tour, comme le
+// ferait une lecture sans copie. Ce que ces deux mesures comparent decide de la
+// lecture du programme : la projection n'y a de place que si elle gagne.
+std::size_t Entiers_du_noyau(const char* debut, const char* fin) {
+    static Valeurs_du_lot lot;
+    const Fonction_lot noyau = Noyau_par_defaut().lot;
+    std::size_t total = 0;
+    for (const char* p = debut;;) {
+        const char* apres;
+        const std::size_t k = noyau(p, fin, lot, apres);
+        if (k == 0) break;
+        total += k;
+        p = apres;
+    }
+    return total;
+}
+
+void BM_Noyau_apres_lecture(benchmark::State& state) {
+    static char tampon[CAPACITE_TAMPON + 1];
+    for (auto _ : state) {
+        const int fd = open(Gros_fichier().c_str(), O_RDONLY);
+        ssize_t lus;
+        while ((lus = read(fd, tampon, CAPACITE_TAMPON)) > 0) {
+            tampon[lus] = SENTINELLE;
+            benchmark::DoNotOptimize(Entiers_du_noyau(tampon, tampon + lus));
+        }
+        close(fd);
+    }
+    Octets_par_tour(state, Gros_fichier());
+}
+
+void BM_Noyau_sur_carte(benchmark::State& state) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (auto _ : state) {
+        const int fd = open(Gros_fichier().c_str(), O_RDONLY);
+        struct stat etat {};
+        fstat(fd, &etat);
+        const std::size_t n = static_cast<std::size_t>(etat.st_size);
+        // Une page nulle de plus apres le fichier : la sentinelle.
+        void* zone = mmap(nullptr, n + page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (zone == MAP_FAILED || mmap(zone, n, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+            state.SkipWithError("mmap a echoue");
+            break;
+        }
+        const char* debut = static_cast<const char*>(zone);
+        benchmark::DoNotOptimize(Entiers_du_noyau(debut, debut + n));
+        munmap(zone, n + page);
+        close(fd);
+    }
+    Octets_par_tour(state, Gros_fichier());
 }
 
 void BM_Bonjour_statique(benchmark::State& state) {
@@ -252,7 +347,12 @@ BENCHMARK(BM_Flux_operateur)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Lecture_seule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Assez de paires pour une mediane, sans repetitions : chaque paire est deja une mesure.
 BENCHMARK(BM_Cat_en_alternance)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(1);
+BENCHMARK(BM_Tube_en_alternance)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(1);
+BENCHMARK(BM_Moyen_en_alternance)->Unit(benchmark::kMillisecond)->Iterations(31)->Repetitions(1);
+BENCHMARK(BM_Noyau_apres_lecture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Noyau_sur_carte)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_gros_fichier_crlf)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Programme_dix_arcs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bonjour_statique)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -318,6 +418,11 @@ int main(int argc, char** argv) {
     rapport("Noyau portable / noyau AVX-512", "BM_Chargeur_portable", "BM_Chargeur_avx512", ">= 2");
     rapport("Programme (58 Mo) / cat", "BM_Programme_gros_fichier", "BM_Cat", "<= 3");
     compteur("Programme / cat (58 Mo), en alternance", "BM_Cat_en_alternance.rapport", "<= 3 ; but : 2");
+    compteur("  de meme, temps processeur", "BM_Cat_en_alternance.rapport_cpu", "");
+    compteur("Programme par un tube / cat (58 Mo)", "BM_Tube_en_alternance.rapport", "");
+    compteur("Programme / cat (1,2 Mo), en alternance", "BM_Moyen_en_alternance.rapport", "");
+    rapport("Noyau sur carte / noyau apres lecture", "BM_Noyau_sur_carte", "BM_Noyau_apres_lecture",
+            "< 1 pour lire par carte");
     rapport("Boucle >> / programme (58 Mo)", "BM_Flux_operateur", "BM_Programme_gros_fichier", ">= 4");
     // Les \r sont des blancs comme les autres : 5 % d'octets en plus, pas de detour.
     rapport("Programme, CRLF / LF", "BM_Programme_gros_fichier_crlf", "BM_Programme_gros_fichier", "<= 1.2");
@@ -330,6 +435,7 @@ int main(int argc, char** argv) {
                     c.at("BM_Programme_gros_fichier.memoire_Ko") - c.at("BM_Programme_dix_arcs.memoire_Ko"));
     fs::remove(Gros_fichier());
     fs::remove(Gros_fichier_crlf());
+    fs::remove(Moyen_fichier());
     fs::remove(Petit_fichier());
     return 0;
 }
