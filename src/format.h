@@ -28,7 +28,8 @@ public:
             // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
             // (le banc mesure ce qu'il fait gagner).
             if (attendu_ == depart)
-                for (; n - i >= 3 && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) m_.matrice[v[i]][v[i + 1]] = v[i + 2];
+                for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3)
+                    m_.matrice[v[i]][v[i + 1]] = v[i + 2];
             if (i < n) etape = Un_entier(v[i++]);
         }
         pris = i;
