@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -378,6 +379,17 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Tout sur un seul processeur, enfants compris : sur une machine virtuelle a deux
+    // processeurs, des lancements successifs tombent sinon l'un sur l'un, l'autre sur
+    // l'autre, et une paire compare alors deux processeurs (vu ici : un programme face
+    // a lui-meme, 0,73 ou 1,39).
+    cpu_set_t un_seul;
+    CPU_ZERO(&un_seul);
+    CPU_SET(sched_getcpu(), &un_seul);
+    if (sched_setaffinity(0, sizeof un_seul, &un_seul) == 0)
+        std::printf("Epingle au processeur %d\n", sched_getcpu());
+    else
+        std::printf("Pas epingle a un processeur : les paires peuvent en comparer deux\n");
     std::printf("Fichier : %s (%.1f Mo)\n", Gros_fichier().c_str(), fs::file_size(Gros_fichier()) / 1e6);
     std::printf("Noyaux de ce processeur :");
     for (const Noyau& noyau : Noyaux()) std::printf(" %s", noyau.nom);
