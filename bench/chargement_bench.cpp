@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -263,7 +264,11 @@ void Face_a_cat(benchmark::State& state, const std::string& fichier, bool par_un
             }
         }
         memoire = Lance(GRAPHE_CHEMIN, entree, nullptr, &cpu, &mur);
-        if (ecrivain > 0) waitpid(ecrivain, nullptr, 0);
+        // Un programme parti sans ouvrir le tube laisserait cat bloque a son ouverture.
+        if (ecrivain > 0) {
+            kill(ecrivain, SIGKILL);
+            waitpid(ecrivain, nullptr, 0);
+        }
         if (memoire < 0 || Lance("cat", "/dev/null", fichier.c_str(), &cpu_cat, &mur_cat) < 0)
             state.SkipWithError("graphe ou cat a echoue");
         murs.push_back(mur_cat > 0 ? mur / mur_cat : 0);
