@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Les appels systeme du chargement d'un fichier ordinaire, mis en echec pour de vrai par
+strace : la lecture du fichier, et la relecture (pread) qui compte les lignes d'une
+faute trouvee au-dela du premier tampon. Chaque echec donne l'erreur de lecture, jamais
+une ligne fausse ; le graphe reste tel qu'il etait.
+
+Usage : chargement_strace.py [EMULATEUR...] GRAPHE
+Sans strace, le test est saute (statut 77), sauf sous CI=true ou il echoue : la voie
+l'attend.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PAS = "Le graphe n'a pas ete charge : "
+ERREUR = PAS + "erreur de lecture du fichier."
+FAUTE = PAS + "ligne 40002, sommet 150 hors de 0 a 99."
+# 2 sommets, 40 000 triplets (plus de 400 Ko, bien au-dela du tampon de 128 Ko), une faute.
+TEXTE = "2\n" + "".join("0 1 %d\n" % i for i in range(40000)) + "0 150 2\n-1\n"
+
+# Le nom de l'appel, son rang parmi ceux qui suivent l'ouverture du fichier (1 : le
+# premier), l'injection, la ligne attendue.
+RANGEES = [
+    ("aucune", None, None, None, FAUTE),
+    ("lecture du fichier en echec", "read", 2, "error=EIO", ERREUR),
+    ("relecture en echec", "pread64", 1, "error=EIO", ERREUR),
+    ("relecture en echec plus loin", "pread64", 3, "error=EIO", ERREUR),
+    ("relecture qui trouve le fichier raccourci", "pread64", 2, "retval=0", ERREUR),
+]
+
+# LeakSanitizer ne tourne pas sous ptrace.
+ENVIRONNEMENT = dict(os.environ)
+ENVIRONNEMENT["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+
+
+def lance(commande, dossier):
+    # Apres le chargement, A affiche le graphe : il doit etre celui du demarrage.
+    r = subprocess.run(commande, cwd=dossier, input=b"c\ngraphe.txt\na\n", capture_output=True, timeout=120,
+                       env=ENVIRONNEMENT)
+    return r.stdout.decode("ascii", "replace")
+
+
+def numero_de_l_appel(commande, dossier, appel, rang):
+    """Le numero (pour when=) du rang-ieme appel qui suit l'ouverture du fichier, compte dans
+    une premiere execution tracee."""
+    journal = os.path.join(dossier, "journal")
+    subprocess.run(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + appel] + commande, cwd=dossier,
+                   input=b"c\ngraphe.txt\na\n", capture_output=True, timeout=120, env=ENVIRONNEMENT)
+    with open(journal) as f:
+        lignes = f.read().splitlines()
+    os.unlink(journal)
+    vus, apres = 0, False
+    for ligne in lignes:
+        if re.search(r'open(at)?\(.*"graphe\.txt"', ligne):
+            apres = True
+        elif re.search(r"\b" + appel + r"\(", ligne) and "resumed" not in ligne:
+            vus += 1
+            if apres:
+                rang -= 1
+                if rang == 0:
+                    return vus
+    return None
+
+
+def main():
+    commande = sys.argv[1:-1] + [os.path.abspath(sys.argv[-1]), "--complet"]
+    if not shutil.which("strace"):
+        if os.environ.get("CI") == "true":
+            print("strace absent : la voie l'attend (.ci/paquets)")
+            return 1
+        print("saute : strace absent")
+        return 77
+    fautes = []
+    dossier = tempfile.mkdtemp(prefix="graphe-strace-")
+    try:
+        with open(os.path.join(dossier, "graphe.txt"), "w") as f:
+            f.write(TEXTE)
+        temoin = lance(commande, dossier)
+        for nom, appel, rang, injection, attendue in RANGEES:
+            if appel is None:
+                sortie = temoin
+            else:
+                numero = numero_de_l_appel(commande, dossier, appel, rang)
+                if numero is None:
+                    fautes.append("%s : pas de %s numero %d apres l'ouverture" % (nom, appel, rang))
+                    continue
+                sortie = lance(["strace", "-f", "-o", os.devnull, "-e",
+                                "inject=%s:%s:when=%d" % (appel, injection, numero)] + commande, dossier)
+            lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+            if lignes != [attendue]:
+                fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
+            # Ce qui suit le refus (A : le graphe du demarrage) est ce qui suit celui du temoin.
+            elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
+                fautes.append("%s : le graphe a change" % nom)
+            print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+    finally:
+        shutil.rmtree(dossier, ignore_errors=True)
+    for f in fautes:
+        print("FAUTE :", f)
+    return 1 if fautes else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
