@@ -22,8 +22,7 @@ public:
 
     // Une lecture des octets a partir de position (depuis le debut), comme Lit, sans
     // changer ce que Lit donnera ensuite ; faux si elle a echoue.
-    virtual bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) {
-        (void)position, (void)octets, (void)n;
+    virtual bool Relit(std::uint64_t /*position*/, char* /*octets*/, std::size_t /*n*/, std::size_t& lus) {
         lus = 0;
         return false;
     }
