@@ -2,6 +2,7 @@
 #include "verifications.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "plus_courts_chemins.h"
 #include "programme.h"
 #include "representations.h"
+#include "utf8.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Reference {
     bool valide = false;
     Matrice m{};
     std::string raison;
-    bool fixe[NB_SOMMETS_MAX][NB_SOMMETS_MAX]{};  // les cases que le fichier a ecrites
+    std::string indice;  // fichier seul : la ligne sans triplet qui suit la raison, ou ""
 };
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
@@ -53,7 +55,9 @@ public:
 
     // Entier suivant dans v ; sinon la raison de l'echec dans raison.
     bool Suivant(long long& v, std::string& raison) {
-        switch (Entier_de_reference(t_, i_, ligne_, v)) {
+        const Lecture lecture = Entier_de_reference(t_, i_, ligne_, v);
+        fin_ = lecture == Lecture::fin;
+        switch (lecture) {
             case Lecture::entier:
                 return true;
             case Lecture::fin:
@@ -71,16 +75,58 @@ public:
 
     // La ligne ou commence le dernier entier lu.
     std::string Ligne() const { return "ligne " + std::to_string(ligne_) + ", "; }
+    std::int64_t Numero() const { return ligne_; }
+    // Vrai si le dernier Suivant en echec a trouve la fin du texte.
+    bool A_la_fin() const { return fin_; }
 
 private:
     const std::string& t_;
     std::size_t i_;
     std::int64_t ligne_ = 1;
+    bool fin_ = false;
 };
 
-Reference Lecture_de_reference(const std::string& texte, const Matrice& initial) {
+// Sous --complet, apres une faute a la ligne derniere (0 : a la fin), la premiere ligne
+// apres celle du nombre de sommets dont le nombre de mots n'est ni un multiple de 3 ni
+// un -1 seul, s'il y a ailleurs apres le nombre une ligne de 3 mots.
+std::string Indice_de_reference(const std::string& texte, std::int64_t derniere) {
+    std::vector<std::vector<std::string>> lignes(1);
+    std::string mot;
+    for (std::size_t i = 0; i <= texte.size(); ++i) {
+        const char c = i < texte.size() ? texte[i] : '\n';
+        if (std::string(" \t\n\v\f\r").find(c) == std::string::npos) {
+            mot += c;
+            continue;
+        }
+        if (!mot.empty()) lignes.back().push_back(mot);
+        mot.clear();
+        if (c == '\n' && i < texte.size()) lignes.emplace_back();
+    }
+    std::size_t nombre = 0;
+    while (nombre < lignes.size() && lignes[nombre].empty()) ++nombre;
+    std::int64_t fautive = 0;
+    std::size_t mots = 0;
+    bool triplet = false;
+    for (std::size_t k = nombre + 1; k < lignes.size(); ++k) {
+        const auto& l = lignes[k];
+        const auto numero = static_cast<std::int64_t>(k + 1);
+        triplet = triplet || l.size() == 3;
+        if (fautive == 0 && (derniere == 0 || numero <= derniere) && l.size() % 3 != 0 &&
+            !(l.size() == 1 && l[0] == "-1")) {
+            fautive = numero;
+            mots = l.size();
+        }
+    }
+    if (fautive == 0 || !triplet) return "";
+    return " La ligne " + std::to_string(fautive) + " tient " + std::to_string(mots) + (mots > 1 ? " nombres" : " nombre") +
+           ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
+}
+
+// Le texte lu par-dessus initial, ou, fichier_seul, sur un graphe vide aux sommets du
+// fichier.
+Reference Lecture_de_reference(const std::string& texte, const Matrice& initial, bool fichier_seul = false) {
     Reference r;
-    r.m = initial;
+    r.m = fichier_seul ? Matrice_vide(0) : initial;
     if (texte.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 || texte.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0) {
         r.raison = "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8.";
         return r;
@@ -90,27 +136,51 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial)
         return r;
     }
     Lecteur_de_reference lecteur(texte, texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
+    // Une faute du texte : sa raison, et sous --complet la ligne sans triplet.
+    const auto faute = [&](bool a_la_fin) {
+        if (fichier_seul) r.indice = Indice_de_reference(texte, a_la_fin ? 0 : lecteur.Numero());
+        return r;
+    };
     long long n, depart, arrivee, valeur;
-    if (!lecteur.Suivant(n, r.raison)) return r;
+    if (!lecteur.Suivant(n, r.raison)) return faute(lecteur.A_la_fin());
     if (n > 100) {
         r.raison = lecteur.Ligne() + std::to_string(n) + " sommets (au plus 100).";
-        return r;
+        return faute(false);
+    }
+    if (fichier_seul && n < 0) {
+        r.raison = lecteur.Ligne() + std::to_string(n) + " sommets : le nombre de sommets va de 0 a 100.";
+        return faute(false);
     }
     r.m.nb_sommets = static_cast<std::int32_t>(n);
-    for (long long i = 0; i < n; ++i) r.m.matrice[i][i] = 0, r.fixe[i][i] = true;
+    for (long long i = 0; i < n; ++i) r.m.matrice[i][i] = 0;
     const auto hors = [&](long long s) {
-        if (s >= 0 && s <= 99) return false;
-        r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors de 0 a 99.";
+        if (!fichier_seul) {
+            if (s >= 0 && s <= 99) return false;
+            r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors de 0 a 99.";
+            return true;
+        }
+        if (s >= 0 && s < n) return false;
+        r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors du graphe : le fichier annonce " +
+                   std::to_string(n);
+        if (n == 0)
+            r.raison += " sommet, il ne peut avoir aucun arc.";
+        else if (n == 1)
+            r.raison += " sommet, numerote 0.";
+        else
+            r.raison += " sommets, numerotes de 0 a " + std::to_string(n - 1) + ".";
+        if (n > 1 && s == n)
+            r.raison += " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a " +
+                        std::to_string(n) + " vont de 0 a " + std::to_string(n - 1) + ".";
         return true;
     };
     for (;;) {
-        if (!lecteur.Suivant(depart, r.raison)) return r;
+        if (!lecteur.Suivant(depart, r.raison)) return faute(lecteur.A_la_fin());
         if (depart == -1) break;
-        if (hors(depart) || !lecteur.Suivant(arrivee, r.raison) || hors(arrivee) ||
-            !lecteur.Suivant(valeur, r.raison))
-            return r;
+        if (hors(depart)) return faute(false);
+        if (!lecteur.Suivant(arrivee, r.raison)) return faute(lecteur.A_la_fin());
+        if (hors(arrivee)) return faute(false);
+        if (!lecteur.Suivant(valeur, r.raison)) return faute(lecteur.A_la_fin());
         r.m.matrice[depart][arrivee] = static_cast<std::int32_t>(valeur);
-        r.fixe[depart][arrivee] = true;
     }
     r.valide = true;
     return r;
@@ -151,6 +221,7 @@ struct Sauvegarde_de_reference {
 
 struct Etat_de_reference {
     bool complet = false;
+    bool charge = false;  // --complet : un chargement a reussi
     Dossier_de_reference dossier;
     std::map<std::string, Sauvegarde_de_reference> sauves;
 };
@@ -163,21 +234,50 @@ std::string Texte_de(const Etat_de_reference& etat, const std::string& nom) {
 
 bool Arc(const Matrice& m, int i, int j) { return m.matrice[i][j] != -1 && !(i == j && m.matrice[i][j] == 0); }
 
+// Un nom cite entre guillemets comme le dialogue le fait : l'ASCII imprimable tel quel, les
+// autres octets ASCII ecrits \xHH. Un nom qui porte des octets au-dela de l'ASCII est cite
+// par la fonction du programme : ses regles (la table Unicode) sont jugees par les tests
+// de l'editeur, d'apres la base Unicode.
+std::string Cite_de_reference(const std::string& nom) {
+    std::string cite = "\"";
+    for (const char c : nom) {
+        const auto o = static_cast<unsigned char>(c);
+        if (o >= 0x80) {
+            cite = "\"";
+            Ecrit_affiche(cite, nom);
+            return cite + "\"";
+        }
+        if (o >= 0x20 && o < 0x7F) {
+            cite += c;
+        } else {
+            char hexa[5];
+            std::snprintf(hexa, sizeof hexa, "\\x%02X", o);
+            cite += hexa;
+        }
+    }
+    return cite + "\"";
+}
+
 // Ce que le chargement du nom donne a m, et son message ("" s'il n'y en a pas).
-std::string Chargement_de_reference(const std::string& nom, Matrice& m, const Etat_de_reference& etat) {
-    if (etat.complet && nom.find('\0') != std::string::npos)
-        return "Le graphe n'a pas ete charge : le nom contient un octet nul.\n";
+std::string Chargement_de_reference(const std::string& nom, Matrice& m, Etat_de_reference& etat) {
+    const std::string pas = "Le graphe n'a pas ete charge : ";
+    if (etat.complet && nom.find('\0') != std::string::npos) return pas + "le nom contient un octet nul.\n";
     const auto f = etat.dossier.find(nom);
-    if (f == etat.dossier.end() || f->second == nullptr) return "Le fichier est introuvable.\n";
-    const Reference r = Lecture_de_reference(Texte_de(etat, nom), m);
-    if (!r.valide) return "Le graphe n'a pas ete charge : " + r.raison + "\n";
-    int gardes = 0;
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += Arc(m, i, j) && !r.fixe[i][j];
+    const bool dossier = nom == "." || nom == ".." || (f != etat.dossier.end() && f->second == nullptr);
+    if (!etat.complet && (f == etat.dossier.end() || dossier)) return "Le fichier est introuvable.\n";
+    if (dossier) return pas + Cite_de_reference(nom) + " est un dossier.\n";
+    if (f == etat.dossier.end()) return pas + "le fichier " + Cite_de_reference(nom) + " est introuvable.\n";
+    const Reference r = Lecture_de_reference(Texte_de(etat, nom), m, etat.complet);
+    if (!r.valide) return pas + (etat.complet ? Cite_de_reference(nom) + ", " : "") + r.raison + r.indice + "\n";
     m = r.m;
-    if (!etat.complet || gardes == 0) return "";
-    return "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " + std::to_string(gardes) +
-           ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier.\n";
+    if (!etat.complet) return "";
+    etat.charge = true;
+    int arcs = 0;
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = 0; j < m.nb_sommets; ++j) arcs += Arc(m, i, j);
+    return "Graphe charge de " + Cite_de_reference(nom) + " : " + std::to_string(m.nb_sommets) +
+           (m.nb_sommets > 1 ? " sommets, " : " sommet, ") +
+           (arcs == 0 ? "aucun arc" : std::to_string(arcs) + (arcs > 1 ? " arcs" : " arc")) + ".\n";
 }
 
 std::string Nombre(long long v, std::size_t largeur) {
@@ -214,11 +314,6 @@ std::string Affichage_de_reference(const Matrice& m) {
             t += liste.empty() ? "Aucun arc.\n" : liste;
         }
     }
-    int hors = 0;
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j) hors += (i >= std::max(n, 0) || j >= std::max(n, 0)) && m.matrice[i][j] != -1;
-    if (hors == 1) t += "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n";
-    if (hors > 1) t += std::to_string(hors) + " cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n";
     return t;
 }
 
@@ -272,6 +367,12 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (std::string("CASLQcaslq").find(c) != std::string::npos) touche = static_cast<char>(c & ~0x20);
         }
         if (etat.complet && touche == 'Q') return sortie;
+        const std::string aucun = "aucun graphe n'est charge (entree C).\n";
+        if (etat.complet && !etat.charge && touche != 'C') {
+            sortie += (touche == 'A' ? "Rien a afficher : " : touche == 'S' ? PAS_SAUVEGARDE : "L'algorithme n'a pas ete lance : ") +
+                      aucun + ECRAN_MENU;
+            continue;
+        }
         if (touche == 'C' || (etat.complet && touche == 'S')) {
             std::string nom;
             while (nom.empty()) {
@@ -300,6 +401,8 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                 const bool dot = nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0;
                 etat.sauves[nom] = {dot ? "digraph" : Texte_du_graphe(m), m, dot};
                 etat.dossier[nom] = "";
+                sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) +
+                          (dot ? ", en DOT (a dessiner par Graphviz).\n" : ", en texte (que C relit).\n");
             }
         } else if (touche == 'A') {
             if (etat.complet) sortie += Affichage_de_reference(m);
@@ -367,13 +470,16 @@ private:
     std::filesystem::path avant_;
 };
 
-// Un chargement de texte par-dessus initial, face a la lecture de reference.
-std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu,
+// Un chargement de texte par-dessus initial, face a la lecture de reference. Sous les
+// regles du fichier seul, la ligne sans triplet suit la raison si le debut du texte se
+// relit : toujours pour une source relisible ; par un tube, la raison peut venir sans
+// elle, jamais avec une autre.
+std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu, Regles regles,
                             Memoire_de_chargement& memoire, const Noyau& noyau, const Lecteur& lecteur) {
     static Matrice m;
     m = initial;
     Source_texte source = Source_de(texte, lecteur);
-    const Chargement r = Lire_graphe(source, m, memoire, noyau);
+    const Chargement r = Lire_graphe(source, m, memoire, noyau, regles);
     if (attendu.valide) {
         if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
         const std::string ecart = Difference(attendu.m, m);
@@ -381,7 +487,9 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
         return "";
     }
     if (r.etat != Chargement::invalide) return "graphe invalide accepte (" + attendu.raison + ")";
-    if (r.raison != attendu.raison) return "raison \"" + r.raison + "\" au lieu de \"" + attendu.raison + "\"";
+    const std::string complete = attendu.raison + attendu.indice;
+    if (r.raison != complete && (lecteur.relisible || r.raison != attendu.raison))
+        return "raison \"" + r.raison + "\" au lieu de \"" + complete + "\"";
     const std::string ecart = Difference(initial, m);
     if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;
     return "";
@@ -392,12 +500,17 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
 std::string Verifie_chargement(const std::string& texte) {
     static const Matrice initial = Graphe_present();
     static Reference attendu;
-    attendu = Lecture_de_reference(texte, initial);
     // Un tampon de 128 octets (chaque petite entree traverse des rechargements) et un de
-    // 64 Ko (de longs lots) ; une source relisible et un tube.
-    return Pour_chaque_noyau_et_lecteur({{128}, {65536}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
-        return Verifie_lecture(texte, initial, attendu, memoire, noyau, lecteur);
-    });
+    // 64 Ko (de longs lots) ; une source relisible et un tube ; les deux regles.
+    for (const Regles regles : {Regles::origine, Regles::fichier_seul}) {
+        attendu = Lecture_de_reference(texte, initial, regles == Regles::fichier_seul);
+        const std::string faute = Pour_chaque_noyau_et_lecteur(
+            {{128}, {65536}}, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+                return Verifie_lecture(texte, initial, attendu, regles, memoire, noyau, lecteur);
+            });
+        if (!faute.empty()) return (regles == Regles::fichier_seul ? "fichier seul, " : "") + faute;
+    }
+    return "";
 }
 
 namespace {

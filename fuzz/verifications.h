@@ -8,8 +8,9 @@
 
 #include "struct.h"
 
-// texte lu comme fichier de graphe par-dessus un graphe deja present : le resultat
-// (graphe, ou raison de l'echec et graphe intact) est celui d'une lecture de reference.
+// texte lu comme fichier de graphe par-dessus un graphe deja present, puis sous les
+// regles de --complet (le graphe du fichier seul) : le resultat (graphe, ou raison de
+// l'echec et graphe intact) est celui d'une lecture de reference.
 std::string Verifie_chargement(const std::string& texte);
 
 // entree donnee au dialogue entier, sans puis avec --complet, chaque fois depuis un
@@ -17,7 +18,8 @@ std::string Verifie_chargement(const std::string& texte);
 // (faux.txt), un fichier vide (vide.txt) et un dossier (dossier) : le dialogue lit
 // l'entree jusqu'ou la reference s'arrete (sa fin, ou Q avec --complet) puis rend 0,
 // ecrit la sortie d'un dialogue de reference ecrit a part (menus, questions, sommets
-// repetes, messages ; avec --complet, A, L, S et leurs refus), charge les memes graphes,
+// repetes, messages ; avec --complet, ce que disent C et S, A, L, S et leurs refus),
+// charge les memes graphes,
 // et ne cree que les fichiers que S sauvegarde, chacun relu au graphe sauvegarde. Les
 // noms suivent les regles de POSIX : sous Windows, "GRAPHE.TXT" ou "graphe.txt "
 // ouvriraient graphe.txt.

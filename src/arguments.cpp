@@ -14,20 +14,27 @@
 namespace {
 
 const char* const AIDE =
-    "Usage : graphe [--complet]\n"
+    "Usage : graphe --complet [FICHIER]\n"
+    "        graphe\n"
     "        graphe --help | --version\n"
     "\n"
-    "Garde en memoire un graphe oriente value d'au plus 100 sommets et le charge\n"
-    "depuis un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
-    "lues sur l'entree standard ; le programme s'arrete a la fin de celle-ci.\n"
+    "Calcule les plus courts chemins d'un graphe oriente value d'au plus 100 sommets,\n"
+    "lu dans un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
+    "lues sur l'entree standard ; le programme s'arrete a Q ou a la fin de celle-ci.\n"
     "\n"
-    "  --complet  chaque entree du menu agit : A affiche le graphe, S le sauvegarde,\n"
-    "             L donne les plus courts chemins depuis un sommet, Q quitte\n"
+    "  --complet  chaque entree du menu agit : C charge un graphe, A l'affiche, S le\n"
+    "             sauvegarde (en texte, ou en DOT pour Graphviz), L donne les plus\n"
+    "             courts chemins depuis un sommet, Q quitte ; FICHIER, s'il est\n"
+    "             donne, est charge avant le premier menu\n"
     "  --help     affiche cette aide et s'arrete\n"
     "  --version  affiche la version et s'arrete\n"
     "\n"
-    "Le programme ne prend aucun autre argument : un fichier de graphe se charge par\n"
-    "l'entree C du menu. La documentation : man graphe, ou le fichier README.md.\n";
+    "Sans option, le programme suit son dialogue d'origine, ou seul C agit, par-dessus\n"
+    "le graphe deja charge (mode de compatibilite).\n"
+    "\n"
+    "Un fichier de graphe : le nombre de sommets n, des triplets depart arrivee poids\n"
+    "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
+    "La documentation : man graphe, ou le fichier README.md.\n";
 
 const char* const VERSION =
     "graphe " GRAPHE_VERSION "\n"
@@ -65,20 +72,46 @@ std::string Lisible(const char* argument) {
 
 }  // namespace
 
-int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet) {
-    bool aide = false, version = false;
+int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet,
+                     const char*& fichier) {
+    bool aide = false, version = false, options_finies = false;
     complet = false;
+    fichier = nullptr;
+    // Les positions de la premiere option inconnue, du premier argument qui n'est pas une
+    // option ("--" compris : il n'en est une qu'avec --complet) et du deuxieme fichier.
+    int inconnue = -1, hors_option = -1, second_fichier = -1;
     for (int i = 0; i < nombre; ++i) {
-        if (std::strcmp(arguments[i], "--help") == 0) {
+        const char* const a = arguments[i];
+        if (!options_finies && std::strcmp(a, "--help") == 0) {
             aide = true;
-        } else if (std::strcmp(arguments[i], "--version") == 0) {
+        } else if (!options_finies && std::strcmp(a, "--version") == 0) {
             version = true;
-        } else if (std::strcmp(arguments[i], "--complet") == 0) {
+        } else if (!options_finies && std::strcmp(a, "--complet") == 0) {
             complet = true;
+        } else if (!options_finies && std::strcmp(a, "--") == 0) {
+            options_finies = true;
+            if (hors_option < 0) hors_option = i;
+        } else if (!options_finies && a[0] == '-' && a[1] != '\0') {
+            if (inconnue < 0) inconnue = i;
         } else {
-            err << "graphe : argument inconnu '" << Lisible(arguments[i]) << "' ; voir graphe --help." << std::endl;
-            return 2;
+            if (hors_option < 0) hors_option = i;
+            if (!fichier)
+                fichier = a;
+            else if (second_fichier < 0)
+                second_fichier = i;
         }
+    }
+    // Sans --complet, un fichier ou "--" est un argument inconnu comme une option.
+    int refuse = inconnue;
+    if (!complet && hors_option >= 0 && (refuse < 0 || hors_option < refuse)) refuse = hors_option;
+    if (refuse >= 0) {
+        err << "graphe : argument inconnu '" << Lisible(arguments[refuse]) << "' ; voir graphe --help." << std::endl;
+        return 2;
+    }
+    if (second_fichier >= 0) {
+        err << "graphe : un seul fichier se charge au demarrage ('" << Lisible(fichier) << "', '"
+            << Lisible(arguments[second_fichier]) << "') ; voir graphe --help." << std::endl;
+        return 2;
     }
     if (!aide && !version) return -1;
     out << (aide ? AIDE : VERSION);

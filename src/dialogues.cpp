@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "ecriture.h"
+#include "fichier.h"
 #include "fonctions_annexes.h"
 #include "format.h"
 #include "representations.h"
+#include "utf8.h"
 
 namespace {
 
@@ -41,31 +43,15 @@ bool Finit_par(const std::string& texte, const char* fin) {
     return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
 }
 
-// La sonde des arcs gardes : le graphe d'avant un chargement, chacun de ses arcs change.
-// Le meme fichier charge ensuite sur elle et sur le graphe, ces arcs different entre les
-// deux s'il ne les a pas ecrits.
-void Prepare_la_sonde(const Matrice& avant, Matrice& sonde) {
-    sonde = avant;
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
-            if (Est_arc(avant, i, j)) sonde.matrice[i][j] ^= 1;
+// Le nom entre guillemets, tel que l'editeur le dessine.
+std::string Cite(const std::string& nom) {
+    std::string cite = "\"";
+    Ecrit_affiche(cite, nom);
+    return cite + "\"";
 }
 
-// Les arcs d'avant que le fichier nom, deja charge dans p.m, n'a pas ecrits ; -1 si sa
-// relecture sur la sonde echoue (fichier change entre-temps).
-int Arcs_gardes(const std::string& nom, Programme& p) {
-    if (Charge_fichier(nom, p.sonde, p.memoire).etat != Chargement::charge) return -1;
-    int gardes = 0;
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j) gardes += p.sonde.matrice[i][j] != p.m.matrice[i][j];
-    return gardes;
-}
-
-bool A_des_arcs(const Matrice& m) {
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
-            if (Est_arc(m, i, j)) return true;
-    return false;
+std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
 }
 
 }  // namespace
@@ -73,28 +59,59 @@ bool A_des_arcs(const Matrice& m) {
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     const Nom nom = Demande_nom(p, in, out);
     if (nom != Nom::donne) return nom == Nom::trop_long;
-    const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
-    if (p.complet && p.mon_fichier.find('\0') != std::string::npos) {
-        out << PAS_CHARGE << RAISON_OCTET_NUL << std::endl;
+    if (p.complet) {
+        Charge_et_dit(p, p.mon_fichier, out);
         return true;
     }
-    // Sous --complet, de quoi dire ensuite ce que le fichier laisse de l'ancien graphe.
-    const bool compte_les_gardes = p.complet && A_des_arcs(p.m);
-    if (compte_les_gardes) Prepare_la_sonde(p.m, p.sonde);
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
-    if (resultat.etat == Chargement::charge) {
-        p.depart_des_chemins = -1;
-        const int gardes = compte_les_gardes ? Arcs_gardes(p.mon_fichier, p) : 0;
-        if (gardes > 0)
-            out << "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " << gardes
-                << ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier."
-                << std::endl;
-    } else if (resultat.etat == Chargement::introuvable) {
+    if (resultat.etat == Chargement::invalide)
+        out << "Le graphe n'a pas ete charge : " << resultat.raison << std::endl;
+    else if (resultat.etat != Chargement::charge)
         out << "Le fichier est introuvable." << std::endl;
-    } else {
-        out << PAS_CHARGE << resultat.raison << std::endl;
-    }
     return true;
+}
+
+void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
+    const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
+    if (nom.find('\0') != std::string::npos) {
+        out << PAS_CHARGE << RAISON_OCTET_NUL << std::endl;
+        return;
+    }
+    const Chargement resultat = Charge_fichier(nom, p.m, p.memoire, Noyau_par_defaut(), Regles::fichier_seul);
+    switch (resultat.etat) {
+        case Chargement::charge: {
+            p.graphe_charge = true;
+            p.depart_des_chemins = -1;
+            int arcs = 0;
+            for (int i = 0; i < p.m.nb_sommets; ++i)
+                for (int j = 0; j < p.m.nb_sommets; ++j) arcs += Est_arc(p.m, i, j);
+            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", "
+                << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs")) << "." << std::endl;
+            return;
+        }
+        case Chargement::introuvable:
+            out << PAS_CHARGE << "le fichier " << Cite(nom) << " est introuvable." << std::endl;
+            return;
+        case Chargement::dossier:
+            out << PAS_CHARGE << Cite(nom) << " est un dossier." << std::endl;
+            return;
+        case Chargement::interdit:
+            out << PAS_CHARGE << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)." << std::endl;
+            return;
+        case Chargement::inouvrable:
+            out << PAS_CHARGE << Cite(nom) << " ne s'ouvre pas (" << Code_systeme_cite(resultat.code_systeme) << ")."
+                << std::endl;
+            return;
+        case Chargement::invalide:
+            out << PAS_CHARGE << Cite(nom) << ", " << resultat.raison << std::endl;
+            return;
+    }
+}
+
+bool Graphe_present(const Programme& p, const char* debut, std::ostream& out) {
+    if (p.graphe_charge) return true;
+    out << debut << "aucun graphe n'est charge (entree C)." << std::endl;
+    return false;
 }
 
 namespace {
@@ -142,11 +159,17 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
             break;
     }
     const bool chemins = p.depart_des_chemins >= 0;
-    const std::string contenu = Finit_par(p.mon_fichier, ".dot")
-                                    ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins)
-                                    : Texte_du_graphe(p.m);
+    const bool dot = Finit_par(p.mon_fichier, ".dot");
+    const std::string contenu =
+        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins) : Texte_du_graphe(p.m);
     const std::string raison = Ecrit_en_entier(destination, contenu);
-    if (!raison.empty()) out << PAS_SAUVEGARDE << raison << std::endl;
+    if (!raison.empty()) {
+        out << PAS_SAUVEGARDE << raison << std::endl;
+    } else {
+        out << "Graphe sauvegarde dans " << Cite(p.mon_fichier);
+        if (destination.chemin != p.mon_fichier) out << " (au bout de ses liens : " << Cite(destination.chemin) << ")";
+        out << (dot ? ", en DOT (a dessiner par Graphviz)." : ", en texte (que C relit).") << std::endl;
+    }
     return static_cast<bool>(out);
 }
 

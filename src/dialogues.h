@@ -12,6 +12,14 @@
 // pas pu etre ecrite ; une sortie en echec ensuite, la boucle la voit au menu suivant.
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 
+// Sous --complet : charge le fichier nom dans p.m, en entier ou pas du tout, et dit ce
+// qui a ete charge ou pourquoi rien ne l'a ete (le nom cite tel que l'editeur le dessine).
+void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out);
+
+// Sous --complet, avant une entree qui se sert du graphe : vrai s'il y en a un ; sinon le
+// dit, la phrase commencant par debut.
+bool Graphe_present(const Programme& p, const char* debut, std::ostream& out);
+
 // Demande un sommet de depart et le repete ; sommet_lu dit s'il a ete lu. Faux si
 // l'entree se termine avant tout chiffre ou si la sortie est en echec.
 bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu);

@@ -8,49 +8,6 @@
 
 namespace {
 
-// Une unite de la ligne : un point de code valide, ou un octet seul qui n'en forme pas.
-struct Unite {
-    std::size_t octets;
-    int colonnes;   // a l'ecran ; 4 par octet echappe
-    bool echappee;  // ecrite \xHH
-};
-
-// L'unite qui commence en position ; precedente_telle : l'unite d'avant est affichee
-// telle quelle (une marque combinante s'y accroche, sinon elle est echappee).
-Unite Decoupe(const std::string& texte, std::size_t position, bool precedente_telle) {
-    std::uint32_t point;
-    const auto* o = reinterpret_cast<const unsigned char*>(texte.data()) + position;
-    const std::size_t n = Sequence_utf8(o, texte.size() - position, point);
-    if (n == 0) return {1, 4, true};
-    const int colonnes = Colonnes(point);
-    if (colonnes < 0 || (colonnes == 0 && !precedente_telle)) return {n, 4 * static_cast<int>(n), true};
-    return {n, colonnes, false};
-}
-
-void Ecrit_unite(std::string& sortie, const std::string& texte, std::size_t position, const Unite& u) {
-    if (!u.echappee) {
-        sortie.append(texte, position, u.octets);
-        return;
-    }
-    char hexa[5];
-    for (std::size_t k = 0; k < u.octets; ++k) {
-        std::snprintf(hexa, sizeof hexa, "\\x%02X", static_cast<unsigned char>(texte[position + k]));
-        sortie += hexa;
-    }
-}
-
-// visite(position, unite) pour chaque unite du texte, dans l'ordre, tant qu'elle rend vrai.
-template <class Visite>
-void Pour_chaque_unite(const std::string& texte, Visite&& visite) {
-    bool telle = false;
-    for (std::size_t p = 0; p < texte.size();) {
-        const Unite u = Decoupe(texte, p, telle);
-        if (!visite(p, u)) return;
-        telle = !u.echappee;
-        p += u.octets;
-    }
-}
-
 // Colonnes du texte entier tel qu'il s'affiche.
 int Largeur_affichee(const std::string& texte) {
     int colonnes = 0;
@@ -59,13 +16,6 @@ int Largeur_affichee(const std::string& texte) {
         return true;
     });
     return colonnes;
-}
-
-void Ecrit_affiche(std::string& sortie, const std::string& texte) {
-    Pour_chaque_unite(texte, [&](std::size_t p, const Unite& u) {
-        Ecrit_unite(sortie, texte, p, u);
-        return true;
-    });
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ struct Programme {
     std::int32_t sommet = 0;  // le dernier sommet de depart lu
     Memoire_de_chargement memoire;  // reprise par chaque chargement
 
-    // --complet : chaque entree du menu agit.
+    // --complet : chaque entree du menu agit, sur le graphe d'un fichier charge en entier.
     bool complet = false;
+    bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
     Chemins chemins;               // ses distances exactes et ses precedents
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
     std::string reponse;           // la reponse a "Le remplacer ?"
-    Matrice sonde;                 // pour compter les arcs qu'un chargement garde
 };
 
 #endif

@@ -7,20 +7,48 @@
 
 #include "fichier.h"
 
+namespace {
+
+Ouverture Ouverture_de(int erreur) {
+    switch (erreur) {
+        case ENOENT:
+        case ENOTDIR:
+            return Ouverture::absent;
+        case EISDIR:
+            return Ouverture::dossier;
+        case EACCES:
+        case EPERM:
+            return Ouverture::interdit;
+        default:
+            return Ouverture::autre;
+    }
+}
+
+}  // namespace
+
 Fichier_lu::Fichier_lu(const std::string& nom) {
     int fd;
     do fd = open(nom.c_str(), O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
+    if (fd < 0) {
+        code_ = errno;
+        etat_ = Ouverture_de(errno);
+        return;
+    }
     // Un dossier s'ouvre mais ne se lit pas.
     struct stat etat;
     if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
+        code_ = S_ISDIR(etat.st_mode) ? EISDIR : errno;
+        etat_ = Ouverture_de(static_cast<int>(code_));
         close(fd);
         return;
     }
     poignee_ = fd;
+    etat_ = Ouverture::ouvert;
     relisible_ = S_ISREG(etat.st_mode);
 }
+
+std::string Code_systeme_cite(long code) { return "errno " + std::to_string(code); }
 
 Fichier_lu::~Fichier_lu() {
     if (Ouvert()) close(static_cast<int>(poignee_));

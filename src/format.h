@@ -11,12 +11,14 @@
 #include "struct.h"
 
 // Ce que le fichier attend a chaque entier : le nombre de sommets, puis des triplets
-// depart arrivee valeur jusqu'au -1.
+// depart arrivee valeur jusqu'au -1. Un sommet va de 0 a 99, ou, si sommets_du_fichier,
+// de 0 au nombre de sommets du fichier moins un (un nombre negatif est alors refuse).
 class Graphe_en_lecture {
 public:
-    explicit Graphe_en_lecture(Matrice& m) : m_(m) {}
+    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false)
+        : m_(m), sommets_du_fichier_(sommets_du_fichier) {}
 
-    enum Etape { en_cours, termine, trop_de_sommets, sommet_hors };
+    enum Etape { en_cours, termine, trop_de_sommets, nombre_negatif, sommet_hors };
 
     // Prend les entiers v[0, n) dans l'ordre, jusqu'a la fin du graphe ou une faute ; rend
     // l'etape atteinte et, dans pris, le nombre d'entiers pris (le -1 final ou le fautif
@@ -41,6 +43,10 @@ private:
         switch (attendu_) {
             case nombre:
                 if (v > NB_SOMMETS_MAX) return trop_de_sommets;
+                if (sommets_du_fichier_) {
+                    if (v < 0) return nombre_negatif;
+                    limite_ = static_cast<std::uint32_t>(v);
+                }
                 m_.nb_sommets = v;
                 for (std::int32_t i = 0; i < v; ++i) m_.matrice[i][i] = 0;
                 attendu_ = depart;
@@ -64,11 +70,48 @@ private:
         return en_cours;
     }
 
-    static bool Sommet(std::int32_t v) { return static_cast<std::uint32_t>(v) < NB_SOMMETS_MAX; }
+    bool Sommet(std::int32_t v) const { return static_cast<std::uint32_t>(v) < limite_; }
 
     Matrice& m_;
+    const bool sommets_du_fichier_;
+    std::uint32_t limite_ = NB_SOMMETS_MAX;  // les sommets valides : de 0 a limite_ - 1
     enum { nombre, depart, arrivee, valeur } attendu_ = nombre;
     std::int32_t depart_ = 0, arrivee_ = 0;
+};
+
+// Les lignes d'un fichier de graphe qui n'a pas pu etre lu, pour nommer ou commence
+// sans doute la faute : la premiere ligne, apres celle du nombre de sommets, dont les
+// nombres ne peuvent pas former de triplets (ni un multiple de 3, ni le -1 final seul),
+// jusqu'a la ligne de la faute, dans un fichier qui ecrit ses triplets un par ligne (au
+// moins une ligne de 3, avant ou apres). Un mot
+// est une suite d'octets sans blanc. Prend le texte par morceaux, dans l'ordre.
+class Lignes_des_triplets {
+public:
+    // Le texte depuis son debut ; derniere : la derniere ligne a juger.
+    explicit Lignes_des_triplets(std::int64_t derniere) : derniere_(derniere) {}
+
+    // Juge les octets [debut, fin) ; faux quand la suite ne changera plus rien.
+    bool Recoit(const char* debut, const char* fin);
+    // La fin du texte : la ligne en cours est jugee.
+    void Fin() { Ferme_la_ligne(); }
+
+    // La ligne nommee (0 : aucune) et le nombre de ses mots.
+    std::int64_t Ligne() const { return vu_triplet_ ? fautive_ : 0; }
+    std::int64_t Mots() const { return mots_fautive_; }
+
+private:
+    // Au-dela de derniere, les lignes ne servent qu'a montrer qu'il y a des lignes de 3.
+    bool Fini() const { return vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0; }
+    void Ferme_la_ligne();
+
+    const std::int64_t derniere_;
+    std::int64_t ligne_ = 1;
+    bool nombre_passe_ = false;
+    std::int64_t mots_ = 0;
+    bool dans_un_mot_ = false;
+    std::string premier_mot_;  // ses 3 premiers octets : assez pour reconnaitre -1
+    bool vu_triplet_ = false;
+    std::int64_t fautive_ = 0, mots_fautive_ = 0;
 };
 
 // Le texte que le chargement relit : le nombre de sommets, un triplet par case qui

@@ -48,13 +48,17 @@ Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
-    Affiche_graphe(p.m, out);
+    if (Graphe_present(p, "Rien a afficher : ", out)) Affiche_graphe(p.m, out);
     return Apres::menu;
 }
 
-Apres Sauve(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_sauvegarde(p, in, out)); }
+Apres Sauve(Programme& p, std::istream& in, std::ostream& out) {
+    if (!Graphe_present(p, "Le graphe n'a pas ete sauvegarde : ", out)) return Apres::menu;
+    return Si(Dialogue_sauvegarde(p, in, out));
+}
 
 Apres Lance(Programme& p, std::istream& in, std::ostream& out) {
+    if (!Graphe_present(p, "L'algorithme n'a pas ete lance : ", out)) return Apres::menu;
     bool lu;
     if (!Demande_sommet(p, in, out, lu)) return Apres::fin;
     if (lu) Lance_l_algorithme(p, out);

@@ -12,17 +12,6 @@ int Chiffres(std::int64_t valeur) {
     return n;
 }
 
-// Les cases hors des sommets en usage (tout le graphe sans sommet) qui ne valent pas -1.
-int Cases_hors_d_usage(const Matrice& m) {
-    const int n = std::max(0, m.nb_sommets);
-    int cases = 0;
-    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
-        for (int j = 0; j < NB_SOMMETS_MAX; ++j)
-            if ((i >= n || j >= n) && m.matrice[i][j] != -1) ++cases;
-    return cases;
-}
-
-
 }  // namespace
 
 void Affiche_graphe(const Matrice& m, std::ostream& out) {
@@ -63,11 +52,6 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
                     if (Est_arc(m, i, j)) out << i << " -> " << j << " : " << m.matrice[i][j] << '\n';
         }
     }
-    const int hors = Cases_hors_d_usage(m);
-    if (hors == 1)
-        out << "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n";
-    else if (hors > 1)
-        out << hors << " cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n";
     out.flush();
 }
 

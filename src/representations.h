@@ -15,8 +15,7 @@ constexpr int LARGEUR_GRILLE_MAX = 80;
 // Le nombre de sommets, puis les arcs des sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee, "." sans arc) si elle tient en LARGEUR_GRILLE_MAX colonnes, une
 // ligne par arc sinon ; un arc est une case qui ne vaut pas -1, sauf un 0 sur la
-// diagonale. Puis le nombre de cases hors des sommets en usage qui ne valent pas -1.
-// N'alloue rien.
+// diagonale. N'alloue rien.
 void Affiche_graphe(const Matrice& m, std::ostream& out);
 
 // Une ligne par sommet en usage : sa distance exacte depuis depart et son chemin, tels

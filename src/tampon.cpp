@@ -92,14 +92,23 @@ bool Tampon::Recharge() {
         lignes_connues_ = false;
     else
         Ligne_de(fin_);
+    const char* const fin_d_avant = fin_;
+    const std::uint64_t decalage_d_avant = decalage_;
     decalage_ += static_cast<std::uint64_t>(fin_ - donnees_);
     p_ = fin_ = compte_ = donnees_;
     std::size_t lus = 0;
     erreur_ = !source_.Lit(donnees_, static_cast<std::size_t>(capacite_), lus);
+    if (!erreur_ && lus == 0) {
+        // La fin du texte : rien n'a ete lu par-dessus les derniers octets, le tampon les
+        // garde (Relit_le_texte s'en sert), tous examines.
+        decalage_ = decalage_d_avant;
+        p_ = fin_ = fin_d_avant;
+        compte_ = relisible_ ? donnees_ : fin_d_avant;
+    }
     if (erreur_ || lus == 0)
         epuise_ = true;
     else
         fin_ += lus;
     donnees_[fin_ - donnees_] = SENTINELLE;
-    return fin_ > p_;
+    return lus > 0 && !erreur_;
 }

@@ -39,6 +39,14 @@ public:
     // n'a pu etre relue jusqu'au tampon (fichier raccourci entre-temps, erreur).
     std::int64_t Ligne_de(const char* position);
 
+    // Le texte depuis son debut, donne par morceaux a recoit(debut, fin) tant qu'il rend
+    // vrai : relu si la source se relit, sinon ses lignes entieres que le tampon tient
+    // encore (s'il n'a jamais ete recharge que pour voir la fin). Faux si le debut n'est
+    // plus la ou si une relecture echoue. Apres une faute seulement : le tampon n'est plus
+    // lu ensuite.
+    template <class Recoit>
+    bool Relit_le_texte(Recoit&& recoit);
+
     // Vrai si une lecture de la source a echoue : la fin du texte vue ensuite n'est pas
     // la fin du fichier.
     bool Erreur() const { return erreur_; }
@@ -78,5 +86,26 @@ private:
     bool epuise_ = false;  // la source ne donnera plus rien
     bool erreur_ = false;
 };
+
+template <class Recoit>
+bool Tampon::Relit_le_texte(Recoit&& recoit) {
+    if (!relisible_) {
+        if (decalage_ > 0) return false;
+        // Avant la fin du texte, la derniere ligne du tampon peut continuer au-dela : elle
+        // n'est pas donnee.
+        const char* fin = fin_;
+        if (!epuise_)
+            while (fin > donnees_ && fin[-1] != '\n') --fin;
+        recoit(static_cast<const char*>(donnees_), fin);
+        return true;
+    }
+    char relus[16384];
+    for (std::uint64_t position = 0;;) {
+        std::size_t lus = 0;
+        if (!source_.Relit(position, relus, sizeof relus, lus)) return false;
+        if (lus == 0 || !recoit(static_cast<const char*>(relus), static_cast<const char*>(relus + lus))) return true;
+        position += lus;
+    }
+}
 
 #endif

@@ -1,5 +1,6 @@
 #include "utf8.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "largeurs_unicode.h"
@@ -56,4 +57,33 @@ int Colonnes(std::uint32_t point) {
     if (Dans(SANS_CHASSE, point)) return 0;
     if (Dans(LARGES, point)) return 2;
     return 1;
+}
+
+Unite Decoupe(const std::string& texte, std::size_t position, bool precedente_telle) {
+    std::uint32_t point;
+    const auto* o = reinterpret_cast<const unsigned char*>(texte.data()) + position;
+    const std::size_t n = Sequence_utf8(o, texte.size() - position, point);
+    if (n == 0) return {1, 4, true};
+    const int colonnes = Colonnes(point);
+    if (colonnes < 0 || (colonnes == 0 && !precedente_telle)) return {n, 4 * static_cast<int>(n), true};
+    return {n, colonnes, false};
+}
+
+void Ecrit_unite(std::string& sortie, const std::string& texte, std::size_t position, const Unite& u) {
+    if (!u.echappee) {
+        sortie.append(texte, position, u.octets);
+        return;
+    }
+    char hexa[5];
+    for (std::size_t k = 0; k < u.octets; ++k) {
+        std::snprintf(hexa, sizeof hexa, "\\x%02X", static_cast<unsigned char>(texte[position + k]));
+        sortie += hexa;
+    }
+}
+
+void Ecrit_affiche(std::string& sortie, const std::string& texte) {
+    Pour_chaque_unite(texte, [&](std::size_t p, const Unite& u) {
+        Ecrit_unite(sortie, texte, p, u);
+        return true;
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // Longueur de la sequence UTF-8 valide qui commence en o (au plus reste octets), son point
 // de code dans point ; 0 si elle n'est pas valide (octet de suite, forme trop longue,
@@ -16,5 +17,37 @@ std::size_t Sequence_utf8(const unsigned char* o, std::size_t reste, std::uint32
 // -1 pour un caractere de commande (C0, DEL, C1) ou de sens d'ecriture (U+061C, U+200E-200F,
 // U+202A-202E, U+2066-2069), que le terminal executerait.
 int Colonnes(std::uint32_t point);
+
+// Une unite d'un texte a l'ecran : un point de code valide, ou un octet seul qui n'en
+// forme pas.
+struct Unite {
+    std::size_t octets;
+    int colonnes;   // a l'ecran ; 4 par octet echappe
+    bool echappee;  // ecrite \xHH
+};
+
+// L'unite qui commence en position ; precedente_telle : l'unite d'avant est affichee
+// telle quelle (une marque combinante s'y accroche, sinon elle est echappee).
+Unite Decoupe(const std::string& texte, std::size_t position, bool precedente_telle);
+
+// L'unite u, qui commence en position du texte, ajoutee a sortie telle qu'a l'ecran.
+void Ecrit_unite(std::string& sortie, const std::string& texte, std::size_t position, const Unite& u);
+
+// visite(position, unite) pour chaque unite du texte, dans l'ordre, tant qu'elle rend vrai.
+template <class Visite>
+void Pour_chaque_unite(const std::string& texte, Visite&& visite) {
+    bool telle = false;
+    for (std::size_t p = 0; p < texte.size();) {
+        const Unite u = Decoupe(texte, p, telle);
+        if (!visite(p, u)) return;
+        telle = !u.echappee;
+        p += u.octets;
+    }
+}
+
+// Le texte entier ajoute a sortie tel que l'editeur de ligne le dessine : ce qu'un
+// terminal executerait ou ne montrerait pas (octets hors de l'UTF-8, commandes, sens
+// d'ecriture, marque combinante sans base) ecrit \xHH, le reste tel quel.
+void Ecrit_affiche(std::string& sortie, const std::string& texte);
 
 #endif

@@ -30,6 +30,18 @@ const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
 const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
 const std::string QUESTION_REMPLACER = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";
 const std::string PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
+const std::string PAS_CHARGE = "Le graphe n'a pas ete charge : ";
+const std::string AUCUN_GRAPHE = "aucun graphe n'est charge (entree C).\n";
+
+// Ce que --complet dit d'un chargement reussi du fichier nom (ASCII sans commande).
+inline std::string Charge_dit(const std::string& nom, const std::string& sommets_et_arcs) {
+    return "Graphe charge de \"" + nom + "\" : " + sommets_et_arcs + ".\n";
+}
+
+// Ce que --complet dit d'une sauvegarde reussie sous le nom tape.
+inline std::string Sauvegarde_dite(const std::string& nom, bool dot = false) {
+    return "Graphe sauvegarde dans \"" + nom + "\"" + (dot ? ", en DOT (a dessiner par Graphviz).\n" : ", en texte (que C relit).\n");
+}
 
 // Premiere case ou les deux matrices different, ou "" si elles sont egales.
 inline std::string Difference(const Matrice& attendue, const Matrice& obtenue) {

@@ -16,10 +16,14 @@ TEST(Arguments, AideVersionOuRefus) {
         for (const char* a : c.arguments) rangee += std::string("'") + a + "' ";
         std::ostringstream out, err;
         bool complet;
-        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err, complet), c.statut)
+        const char* fichier = "?";
+        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err, complet, fichier),
+                  c.statut)
             << rangee;
         if (c.statut == -1) {
             EXPECT_EQ(complet, c.complet) << rangee;
+            const auto nom = [](const char* f) { return f ? "'" + std::string(f) + "'" : std::string("aucun"); };
+            EXPECT_EQ(nom(fichier), nom(c.fichier)) << rangee;
         }
         if (c.debut_sortie.empty()) {
             EXPECT_EQ(out.str(), "") << rangee;
@@ -37,7 +41,8 @@ TEST(Arguments, SortieEnEchec) {
         std::ostream out(nullptr);  // toute ecriture echoue
         const char* arguments[] = {argument};
         bool complet;
-        EXPECT_EQ(Traite_arguments(1, arguments, out, err, complet), 1) << argument;
+        const char* fichier;
+        EXPECT_EQ(Traite_arguments(1, arguments, out, err, complet, fichier), 1) << argument;
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include "aides.h"
 #include "chargement.h"
+#include "dialogues.h"
+#include "dialogues_attendus.h"
 #include "lectures.h"
 
 namespace {
@@ -141,6 +143,93 @@ TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
     const Chargement r = Charge_fichier(tube, m, Memoire());
     waitpid(ecrivain, nullptr, 0);
     EXPECT_EQ(r.raison, "ligne " + std::to_string(Lignes(texte) - 1) + ", sommet 150 hors de 0 a 99.");
+}
+
+// Ecrit texte dans le tube nomme depuis un processus enfant, puis ferme son cote.
+pid_t Ecrivain(const std::string& tube, const std::string& texte) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    signal(SIGPIPE, SIG_IGN);
+    const int fd = open(tube.c_str(), O_WRONLY | O_CLOEXEC);
+    for (std::size_t fait = 0; fd >= 0 && fait < texte.size();) {
+        const ssize_t n = write(fd, texte.data() + fait, texte.size() - fait);
+        if (n <= 0) break;
+        fait += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+}
+
+// --complet : un tube nomme charge apres un graphe n'est ouvert qu'une fois (son ecrivain
+// parti, une seconde ouverture attendrait sans fin) et donne son graphe seul ; la ligne
+// sans triplet est nommee tant que le debut du texte est dans le tampon, et seulement
+// alors (la ligne d'une faute loin dans le tube reste juste).
+TEST(ChargementPosix, TubeNommeSousComplet) {
+    Dossier_temporaire dossier;
+    const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
+    const std::string tube = dossier.Chemin() + "/tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const std::string loin = Gros_texte(1000000, "0 1\n2 3 4\n");
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::string apres;  // ce que dit le chargement du tube, puis A
+    };
+    const Cas cas[] = {
+        {"graphe", "2\n1 0 9\n-1\n", Charge_dit(tube, "2 sommets, 1 arc") + ECRAN_MENU + "Nombre de sommets : 2\n  0 1\n0 . .\n1 9 .\n"},
+        {"ligne sans triplet au debut", "4\n0 1 4\n1 2\n2 3 1\n-1\n",
+         PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et non des "
+                                    "triplets depart arrivee poids : la faute vient sans doute de la.\n" + ECRAN_MENU +
+             "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
+        {"ligne sans triplet loin", loin,
+         PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final.\n" + ECRAN_MENU +
+             "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        p.complet = true;
+        const pid_t ecrivain = Ecrivain(tube, c.texte);
+        ASSERT_GT(ecrivain, 0);
+        const Dialogue d = Joue(p, "c\n" + trois + "\nc\n" + tube + "\na\n");
+        waitpid(ecrivain, nullptr, 0);
+        EXPECT_EQ(d.sortie, ECRAN_MENU + QUESTION_FICHIER + Charge_dit(trois, "3 sommets, 2 arcs") + ECRAN_MENU +
+                                QUESTION_FICHIER + c.apres + ECRAN_MENU)
+            << c.nom;
+    }
+}
+
+// --complet : un fichier que le compte ne peut pas lire, ou dans un dossier qu'il ne peut
+// pas traverser, est dit tel (root lit tout : le dialogue passe alors au compte 65534,
+// dans un processus enfant).
+TEST(ChargementPosix, FichierInterditSousComplet) {
+    Dossier_temporaire dossier;
+    ASSERT_EQ(chmod(dossier.Chemin().c_str(), 0755), 0);
+    const std::string ferme = dossier.Ecrit("ferme.txt", "2\n0 1 4\n-1\n");
+    ASSERT_EQ(chmod(ferme.c_str(), 0), 0);
+    const std::string sous = dossier.Chemin() + "/sous";
+    std::filesystem::create_directory(sous);
+    const std::string dedans = dossier.Ecrit("sous/g.txt", "2\n0 1 4\n-1\n");
+    ASSERT_EQ(chmod(sous.c_str(), 0), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Programme p;
+        p.complet = true;
+        const Dialogue d = Joue(p, "c\n" + ferme + "\nc\n" + dedans + "\n");
+        const std::string attendue =
+            ECRAN_MENU + QUESTION_FICHIER + PAS_CHARGE + "la lecture de \"" + ferme +
+            "\" est refusee a votre compte (permission).\n" + ECRAN_MENU + QUESTION_FICHIER + PAS_CHARGE +
+            "la lecture de \"" + dedans + "\" est refusee a votre compte (permission).\n" + ECRAN_MENU;
+        if (d.sortie != attendue) {
+            std::fprintf(stderr, "sortie :\n%s\n", d.sortie.c_str());
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    chmod(sous.c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "statut " << statut;
 }
 
 }  // namespace

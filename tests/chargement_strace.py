@@ -15,9 +15,9 @@ import subprocess
 import sys
 import tempfile
 
-PAS = "Le graphe n'a pas ete charge : "
+PAS = "Le graphe n'a pas ete charge : \"graphe.txt\", "
 ERREUR = PAS + "erreur de lecture du fichier."
-FAUTE = PAS + "ligne 40002, sommet 150 hors de 0 a 99."
+FAUTE = PAS + "ligne 40002, sommet 150 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1."
 # 2 sommets, 40 000 triplets (plus de 400 Ko, bien au-dela du tampon de 128 Ko), une faute.
 TEXTE = "2\n" + "".join("0 1 %d\n" % i for i in range(40000)) + "0 150 2\n-1\n"
 
@@ -37,7 +37,7 @@ ENVIRONNEMENT["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTI
 
 
 def lance(commande, dossier):
-    # Apres le chargement, A affiche le graphe : il doit etre celui du demarrage.
+    # Apres le chargement, A dit qu'aucun graphe n'est charge.
     r = subprocess.run(commande, cwd=dossier, input=b"c\ngraphe.txt\na\n", capture_output=True, timeout=120,
                        env=ENVIRONNEMENT)
     return r.stdout.decode("ascii", "replace")

@@ -512,7 +512,7 @@ TEST(Chargement, FichierParSonNom) {
     const Cas cas[] = {
         {graphe, Chargement::charge, ""},
         {dossier.Chemin() + "/absent.txt", Chargement::introuvable, ""},
-        {dossier.Chemin() + "/dossier", Chargement::introuvable, ""},
+        {dossier.Chemin() + "/dossier", Chargement::dossier, ""},
         {nom_avec_nul, Chargement::introuvable, ""},  // ouvert tel quel, il designerait graphe.txt
         {dossier.Ecrit("vide.txt", ""), Chargement::invalide, "fin du fichier avant le -1 final."},
         {Peripherique_nul(), Chargement::invalide, "fin du fichier avant le -1 final."},

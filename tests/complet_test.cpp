@@ -41,68 +41,111 @@ TEST(Complet, Dialogues) {
     Dossier_temporaire dossier;
     const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
     const std::string negatif = dossier.Ecrit("negatif.txt", "3\n0 1 4\n2 0 -5\n1 2 -3\n-1\n");
-    const std::string vide = dossier.Ecrit("zero.txt", "0\n5 6 1\n-1\n");
+    const std::string zero = dossier.Ecrit("zero.txt", "0\n-1\n");
+    const std::string zero_arc = dossier.Ecrit("zero_arc.txt", "0\n5 6 1\n-1\n");
     const std::string hors = dossier.Ecrit("hors.txt", "2\n0 1 -7\n5 6 1\n1 50 3\n-1\n");
     const std::string deux = dossier.Ecrit("deux.txt", "2\n0 1 9\n-1\n");
-    const std::string negatif_hors = dossier.Ecrit("negatif_hors.txt", "2\n0 1 3\n5 6 -4\n-1\n");
     const std::string moins_deux = dossier.Ecrit("moins_deux.txt", "-2\n5 6 1\n-1\n");
     const std::string efface = dossier.Ecrit("efface.txt", "3\n1 2 -1\n0 1 3\n-1\n");
     const std::string boucle = dossier.Ecrit("boucle.txt", "3\n2 2 5\n0 1 4\n-1\n");
-    const auto gardes = [](int n) {
-        return "Arcs du graphe precedent gardes (le fichier ne les fixe pas) : " + std::to_string(n) +
-               ". Pour repartir d'un graphe vide, relancer le programme ou les mettre a -1 en tete du fichier.\n";
-    };
-    const std::string grille7 =
-        "Nombre de sommets : 7\n  0 1 2 3 4 5 6\n0 . . . . . . .\n1 . . . . . . .\n2 . . . . . . .\n3 . . . . . . .\n"
-        "4 . . . . . . .\n5 . . . . . . .\n6 . . . . . . .\n";
+    const std::string un_a_n = dossier.Ecrit("un_a_n.txt", "3\n1 2 4\n2 3 7\n-1\n");
+    const std::string au_dela = dossier.Ecrit("au_dela.txt", "4\n0 5 2\n-1\n");
+    const std::string espace_manquante = dossier.Ecrit("espace.txt", "30\n0 1 4\n1 27\n2 3 1\n-1\n");
+    const std::string poids_oublie = dossier.Ecrit("oublie.txt", "4\n0 1 4\n1 2\n2 3 1\n-1\n");
+    const std::string nombre_de_trop = dossier.Ecrit("de_trop.txt", "4\n0 1 4 5\n1 2 7\n2 3 1\n-1\n");
+    const std::string a_cheval = dossier.Ecrit("a_cheval.txt", "3\n0 1\n4 1\n2 7 -1\n");
+    const auto cite = [](const std::string& nom) { return "\"" + nom + "\", "; };
+    const std::string grille3 = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
+    const std::string grille2 = "Nombre de sommets : 2\n  0 1\n0 . 9\n1 . .\n";
+    const std::string rien = "Rien a afficher : " + AUCUN_GRAPHE;
     struct Cas {
         std::string entree;
         std::string sortie;
     };
     const Cas cas[] = {
-        {"a\n", M + grille7 + M},
+        // Avant tout chargement, A, L et S disent qu'il n'y a pas de graphe, sans rien demander.
+        {"a\n", M + rien + M},
         {"q\nc\n", M},  // Q quitte : le reste n'est pas lu
         {"Q", M},
-        {"l\n0\n", M + S + "Sommet=0\n\n" + "Distance de 0 a 0 : 0 (0)\n" +
-                       "Distance de 0 a 1 : aucun chemin\nDistance de 0 a 2 : aucun chemin\nDistance de 0 a 3 : aucun chemin\n"
-                       "Distance de 0 a 4 : aucun chemin\nDistance de 0 a 5 : aucun chemin\nDistance de 0 a 6 : aucun chemin\n" + M},
-        {"l\n7\n", M + S + "Sommet=7\n\nL'algorithme n'a pas ete lance : le sommet 7 n'est pas entre 0 et 6.\n" + M},
-        {"l\n-1\n", M + S + "Sommet=-1\n\nL'algorithme n'a pas ete lance : le sommet -1 n'est pas entre 0 et 6.\n" + M},
-        {"l\nabc\n", M + S + "Sommet de depart invalide.\n\n" + M},
-        {"l\n", M + S},
+        {"l\n0\n", M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},  // "0" n'est pas une touche
+        {"s\nl\n", M + PAS_SAUVEGARDE + AUCUN_GRAPHE + M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},
         {"c\n" + trois + "\na\nl\n1\n",
-         M + F + M + "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n" + M + S + "Sommet=1\n\n" +
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + grille3 + M + S + "Sommet=1\n\n" +
              "Distance de 1 a 0 : aucun chemin\nDistance de 1 a 1 : 0 (1)\nDistance de 1 a 2 : 7 (1 -> 2)\n" + M},
+        {"c\n" + trois + "\nl\n3\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S +
+             "Sommet=3\n\nL'algorithme n'a pas ete lance : le sommet 3 n'est pas entre 0 et 2.\n" + M},
+        {"c\n" + trois + "\nl\n-1\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S +
+             "Sommet=-1\n\nL'algorithme n'a pas ete lance : le sommet -1 n'est pas entre 0 et 2.\n" + M},
+        {"c\n" + trois + "\nl\nabc\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet de depart invalide.\n\n" + M},
+        {"c\n" + trois + "\nl\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S},
         {"c\n" + negatif + "\nl\n0\n",
-         M + F + M + S + "Sommet=0\n\nL'algorithme n'a pas ete lance : l'arc de 1 a 2 a le poids -3 ; les poids doivent "
-                         "etre positifs ou nuls.\n" + M},
-        {"c\n" + vide + "\na\nl\n0\n",
-         M + F + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n"
-                     "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n" + M + S +
-             "Sommet=0\n\nL'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n" + M},
-        {"c\n" + hors + "\na\n",
-         M + F + M + "Nombre de sommets : 2\n   0  1\n0  . -7\n1  .  .\n"
-                     "2 cases hors des sommets en usage ne valent pas -1 : elles sont gardees et sauvegardees.\n" + M},
-        {"s\n\n" + std::string(300, 'x') + "\n", M + F + F + "Le nom du fichier est trop long (254 octets au plus).\n" + M},
-        // Un poids negatif hors des sommets en usage n'empeche pas L.
-        {"c\n" + negatif_hors + "\nl\n0\n",
-         M + F + M + S + "Sommet=0\n\nDistance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 3 (0 -> 1)\n" + M},
-        {"c\n" + moins_deux + "\na\n",
-         M + F + M + "Nombre de sommets : -2\nLe graphe n'a aucun sommet.\n"
-                     "1 case hors des sommets en usage ne vaut pas -1 : elle est gardee et sauvegardee.\n" + M},
-        // Un chargement par-dessus un graphe garde les arcs que le fichier ne fixe pas, et
-        // le dit ; le premier, sur le programme qui demarre, n'a rien a dire.
-        {"c\n" + trois + "\nc\n" + deux + "\n", M + F + M + F + gardes(1) + M},
-        {"c\n" + trois + "\nc\n" + trois + "\n", M + F + M + F + M},
-        {"c\n" + trois + "\nc\n" + efface + "\n", M + F + M + F + M},
-        {"c\n" + boucle + "\nc\n" + deux + "\n", M + F + M + F + gardes(1) + M},  // la boucle 2 -> 2, hors d'usage
-        {"c\n" + hors + "\nc\n" + trois + "\n", M + F + M + F + gardes(2) + M},
-        {"c\n" + trois + "\nc\n" + negatif + "\nc\nabsent.txt\n",
-         M + F + M + F + M + F + "Le fichier est introuvable.\n" + M},
+         M + F + Charge_dit(negatif, "3 sommets, 3 arcs") + M + S +
+             "Sommet=0\n\nL'algorithme n'a pas ete lance : l'arc de 1 a 2 a le poids -3 ; les poids doivent "
+             "etre positifs ou nuls.\n" + M},
+        {"c\n" + zero + "\na\nl\n0\n",
+         M + F + Charge_dit(zero, "0 sommet, aucun arc") + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n" +
+             M + S + "Sommet=0\n\nL'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n" + M},
+        {"c\n" + boucle + "\na\n",
+         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . .\n2 . . 5\n" + M},
+        // Les sommets d'un fichier vont de 0 a son nombre moins un ; un nombre negatif est refuse.
+        {"c\n" + zero_arc + "\na\n",
+         M + F + PAS_CHARGE + cite(zero_arc) + "ligne 2, sommet 5 hors du graphe : le fichier annonce 0 sommet, il ne "
+                                               "peut avoir aucun arc.\n" + M + rien + M},
+        {"c\n" + hors + "\n",
+         M + F + PAS_CHARGE + cite(hors) + "ligne 3, sommet 5 hors du graphe : le fichier annonce 2 sommets, numerotes "
+                                           "de 0 a 1.\n" + M},
+        {"c\n" + moins_deux + "\n",
+         M + F + PAS_CHARGE + cite(moins_deux) + "ligne 1, -2 sommets : le nombre de sommets va de 0 a 100.\n" + M},
+        {"c\n" + au_dela + "\n",
+         M + F + PAS_CHARGE + cite(au_dela) + "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, "
+                                              "numerotes de 0 a 3.\n" + M},
+        {"c\n" + un_a_n + "\n",
+         M + F + PAS_CHARGE + cite(un_a_n) + "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes "
+                                             "de 0 a 2. Les sommets se numerotent a partir de 0 : ceux d'un fichier "
+                                             "numerote de 1 a 3 vont de 0 a 2.\n" + M},
+        // Une faute de frappe : la ligne ou elle est, meme quand le lecteur la trouve plus loin.
+        {"c\n" + espace_manquante + "\n",
+         M + F + PAS_CHARGE + cite(espace_manquante) + "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et "
+                                                       "non des triplets depart arrivee poids : la faute vient sans doute "
+                                                       "de la.\n" + M},
+        {"c\n" + poids_oublie + "\n",
+         M + F + PAS_CHARGE + cite(poids_oublie) + "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et "
+                                                   "non des triplets depart arrivee poids : la faute vient sans doute "
+                                                   "de la.\n" + M},
+        {"c\n" + nombre_de_trop + "\n",
+         M + F + PAS_CHARGE + cite(nombre_de_trop) + "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, "
+                                                     "numerotes de 0 a 3. La ligne 2 tient 4 nombres, et non des "
+                                                     "triplets depart arrivee poids : la faute vient sans doute de la.\n" + M},
+        // Des triplets a cheval sur les lignes se lisent comme avant.
+        {"c\n" + a_cheval + "\na\n", M + F + Charge_dit(a_cheval, "3 sommets, 2 arcs") + M + grille3 + M},
+        // Un chargement donne le graphe du fichier et lui seul, ou laisse le graphe tel quel.
+        {"c\n" + trois + "\nc\n" + deux + "\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
+        {"c\n" + boucle + "\nc\n" + deux + "\na\n",
+         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
+        {"c\n" + trois + "\nc\n" + efface + "\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(efface, "3 sommets, 1 arc") + M +
+             "Nombre de sommets : 3\n  0 1 2\n0 . 3 .\n1 . . .\n2 . . .\n" + M},
+        {"c\n" + trois + "\nc\n" + hors + "\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + PAS_CHARGE + cite(hors) +
+             "ligne 3, sommet 5 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1.\n" + M + grille3 + M},
+        {"c\n" + trois + "\nc\n" + dossier.Chemin() + "/absent.txt\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + PAS_CHARGE + "le fichier \"" + dossier.Chemin() +
+             "/absent.txt\" est introuvable.\n" + M + grille3 + M},
+        {"c\n" + dossier.Chemin() + "\n",
+         M + F + PAS_CHARGE + "\"" + dossier.Chemin() + "\" est un dossier.\n" + M},
+        // Le nom cite tel que l'editeur le dessine : une espace finale se voit entre les
+        // guillemets, une commande de terminal est ecrite \xHH.
+        {"c\n" + trois + " \n", M + F + PAS_CHARGE + "le fichier \"" + trois + " \" est introuvable.\n" + M},
+        {"c\n\x1b[2J\n", M + F + PAS_CHARGE + "le fichier \"\\x1B[2J\" est introuvable.\n" + M},
         {"c\n" + trois + std::string("\0x\n", 3) + "a\n",
-         M + F + "Le graphe n'a pas ete charge : le nom contient un octet nul.\n" + M + "Nombre de sommets : 7\n" +
-             grille7.substr(grille7.find('\n') + 1) + M},
-        {"s\n", M + F},
+         M + F + PAS_CHARGE + "le nom contient un octet nul.\n" + M + rien + M},
+        {"c\n" + trois + "\ns\n\n" + std::string(300, 'x') + "\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + F + "Le nom du fichier est trop long (254 octets au plus).\n" + M},
+        {"c\n" + trois + "\ns\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F},
     };
     for (const Cas& c : cas) {
         Programme p;
@@ -178,6 +221,7 @@ TEST(Complet, SauvegardeRelueALIdentique) {
     for (int essai = 0; essai < 200; ++essai) {
         Programme p;
         p.complet = true;
+        p.graphe_charge = true;
         p.m.nb_sommets = static_cast<std::int32_t>(hasard() % 106) - 5;
         const int cases = static_cast<int>(hasard() % 300);
         for (int k = 0; k < cases; ++k) {
@@ -186,7 +230,7 @@ TEST(Complet, SauvegardeRelueALIdentique) {
             p.m.matrice[i][j] = valeurs[hasard() % 7];
         }
         fs::remove(fs::u8path(nom));
-        ASSERT_EQ(Joue(p, "s\n" + nom + "\n").sortie, M + F + M) << "essai " << essai;
+        ASSERT_EQ(Joue(p, "s\n" + nom + "\n").sortie, M + F + Sauvegarde_dite(nom) + M) << "essai " << essai;
         Programme relu;
         ASSERT_EQ(Joue(relu, "c\n" + nom + "\n").sortie, M + F + M) << "essai " << essai << "\n" << Contenu_du_fichier(nom);
         EXPECT_EQ(relu.m.nb_sommets, p.m.nb_sommets) << "essai " << essai;
@@ -226,6 +270,7 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
         const std::string avant = Noms(dossier.Chemin());
         Programme p;
         p.complet = true;
+        p.graphe_charge = true;
         p.m.matrice[0][6] = 12;
         Fait_echouer(c.etape);
         const Dialogue d = Joue(p, "s\n" + dossier.Chemin() + "/" + c.nom_tape + "\n" + c.reponse);
@@ -252,13 +297,13 @@ TEST(Complet, ReponsesLuesEntieres) {
         std::string fichier, contenu;
     };
     const Cas cas[] = {
-        {"nom de 254 octets d'un fichier existant", NOM_254 + "\no\n", R, NOM_254, texte},
+        {"nom de 254 octets d'un fichier existant", NOM_254 + "\no\n", R + Sauvegarde_dite(NOM_254), NOM_254, texte},
         {"reponse de plus de 254 octets : son premier octet compte", "g.txt\nn" + std::string(253, 'x') + "a\n",
          R + pas + "le fichier existe deja.\n", "g.txt", ancien},
-        {"reponse O de plus de 254 octets", "g.txt\nO" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n", R,
-         "g.txt", texte},
+        {"reponse O de plus de 254 octets", "g.txt\nO" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n",
+         R + Sauvegarde_dite("g.txt"), "g.txt", texte},
         {"nom a octet nul", std::string("g.txt\0x\no\n", 10), pas + "le nom contient un octet nul.\n", "g.txt", ancien},
-        {"g.dot.txt recoit le texte", "g.dot.txt\n", "", "g.dot.txt", texte},
+        {"g.dot.txt recoit le texte", "g.dot.txt\n", Sauvegarde_dite("g.dot.txt"), "g.dot.txt", texte},
     };
     const fs::path avant = fs::current_path();
     for (const Cas& c : cas) {
@@ -268,6 +313,7 @@ TEST(Complet, ReponsesLuesEntieres) {
         fs::current_path(fs::u8path(dossier.Chemin()));
         Programme p;
         p.complet = true;
+        p.graphe_charge = true;
         const Dialogue d = Joue(p, "s\n" + c.entree);
         fs::current_path(avant);
         EXPECT_EQ(d.sortie, M + F + c.sortie + M) << c.nom;
@@ -309,16 +355,20 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
     const std::string nom = dossier.Ecrit("g.txt", "ancien");
     Programme p;
     p.complet = true;
-    EXPECT_EQ(Joue(p, "s\n" + nom + "\no\n").sortie, M + F + R + M);
-    EXPECT_EQ(Contenu_du_fichier(nom), "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n")
-        << "au demarrage, la diagonale vaut -1 : un chargement la mettrait a 0";
-    EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ");
+    const std::string petit = dossier.Ecrit("petit.txt", "2\n1 1 -1\n0 1 -5\n-1\n");
+    EXPECT_EQ(Joue(p, "c\n" + petit + "\ns\n" + nom + "\no\n").sortie,
+              M + F + Charge_dit(petit, "2 sommets, 1 arc") + M + F + R + Sauvegarde_dite(nom) + M);
+    EXPECT_EQ(Contenu_du_fichier(nom), "2\n0 1 -5\n1 1 -1\n-1\n") << "la boucle effacee se relit effacee";
+    EXPECT_EQ(Noms(dossier.Chemin()), "g.txt petit.txt ");
 
     // Le DOT : les chemins du dernier L en couleur, ses distances sur les sommets, tant que
     // le graphe ne change pas.
     const std::string graphe = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n0 2 20\n-1\n");
     const std::string dot = dossier.Chemin() + "/g.dot";
-    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").statut, 0);
+    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").sortie,
+              M + F + Charge_dit(graphe, "3 sommets, 3 arcs") + M + S + "Sommet=0\n\n" +
+                  "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
+                  M + F + Sauvegarde_dite(dot, true) + M);
     EXPECT_EQ(Contenu_du_fichier(dot),
               "digraph graphe {\n  0 [label=\"0\\nd=0\", style=\"filled,bold\", fillcolor=lightblue];\n"
               "  1 [label=\"1\\nd=4\"];\n  2 [label=\"2\\nd=11\"];\n"

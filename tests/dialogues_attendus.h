@@ -86,14 +86,16 @@ inline std::vector<Dialogue_attendu> Dialogues_du_menu() {
     };
 }
 
-// La ligne de commande : statut -1 quand le dialogue commence (avec --complet ou non),
-// sinon le statut de sortie, le debut de la sortie ("" : rien) et la sortie d'erreur.
+// La ligne de commande : statut -1 quand le dialogue commence (avec --complet ou non, et
+// le fichier a charger au demarrage, nullptr s'il n'y en a pas), sinon le statut de sortie,
+// le debut de la sortie ("" : rien) et la sortie d'erreur.
 struct Arguments_attendus {
     std::vector<const char*> arguments;
     int statut;
     std::string debut_sortie;
     std::string erreur;
     bool complet = false;
+    const char* fichier = nullptr;
 };
 
 inline std::vector<Arguments_attendus> Table_des_arguments() {
@@ -101,12 +103,26 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{}, -1, "", ""},
         {{"--complet"}, -1, "", "", true},
         {{"--complet", "--complet"}, -1, "", "", true},
-        {{"--complet", "--help"}, 0, "Usage : graphe [--complet]\n", ""},
+        {{"--complet", "--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
+        // Un fichier, avec --complet seulement, avant ou apres l'option ; apres "--", meme
+        // un nom qui commence par un tiret.
+        {{"--complet", "exemples/trois_sommets.txt"}, -1, "", "", true, "exemples/trois_sommets.txt"},
+        {{"g.txt", "--complet"}, -1, "", "", true, "g.txt"},
+        {{"--complet", "--", "-x"}, -1, "", "", true, "-x"},
+        {{"--complet", "--", "--complet"}, -1, "", "", true, "--complet"},
+        {{"--complet", "--"}, -1, "", "", true},
+        {{"--complet", "-"}, -1, "", "", true, "-"},
+        {{"--complet", ""}, -1, "", "", true, ""},
+        {{"--complet", "a.txt", "b.txt"}, 2, "", "graphe : un seul fichier se charge au demarrage ('a.txt', 'b.txt') ; voir graphe --help.\n"},
+        {{"--complet", "a.txt", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
+        {{"a.txt", "-x"}, 2, "", "graphe : argument inconnu 'a.txt' ; voir graphe --help.\n"},
+        {{"-x", "a.txt"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
+        {{"--", "--complet"}, 2, "", "graphe : argument inconnu '--' ; voir graphe --help.\n"},
         {{"--complet", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"--complete"}, 2, "", "graphe : argument inconnu '--complete' ; voir graphe --help.\n"},
-        {{"--help"}, 0, "Usage : graphe [--complet]\n", ""},
+        {{"--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
         {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
-        {{"--version", "--help"}, 0, "Usage : graphe [--complet]\n", ""},
+        {{"--version", "--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
         {{"exemples/trois_sommets.txt"}, 2, "", "graphe : argument inconnu 'exemples/trois_sommets.txt' ; voir graphe --help.\n"},
         {{"--help", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"-h"}, 2, "", "graphe : argument inconnu '-h' ; voir graphe --help.\n"},

@@ -71,7 +71,8 @@ TEST(SauvegardePosix, LienEtPermissions) {
     ASSERT_EQ(chmod(cible.c_str(), 0640), 0);
     Programme p;
     p.complet = true;
-    EXPECT_EQ(Sauve(p, lien + "\no\n"), QUESTION_FICHIER + R);
+    EXPECT_EQ(Sauve(p, lien + "\no\n"), QUESTION_FICHIER + R + "Graphe sauvegarde dans \"" + lien +
+                                            "\" (au bout de ses liens : \"" + cible + "\"), en texte (que C relit).\n");
     struct stat etat;
     ASSERT_EQ(lstat(lien.c_str(), &etat), 0);
     EXPECT_TRUE(S_ISLNK(etat.st_mode)) << "le lien reste un lien";
@@ -84,7 +85,9 @@ TEST(SauvegardePosix, LienEtPermissions) {
     ASSERT_EQ(symlink("sous/neuf.txt", pendant.c_str()), 0);
     fs::create_directory(dossier.Chemin() + "/sous");
     const mode_t masque = umask(022);
-    EXPECT_EQ(Sauve(p, pendant + "\n"), QUESTION_FICHIER);
+    EXPECT_EQ(Sauve(p, pendant + "\n"), QUESTION_FICHIER + "Graphe sauvegarde dans \"" + pendant +
+                                         "\" (au bout de ses liens : \"" + dossier.Chemin() +
+                                         "/sous/neuf.txt\"), en texte (que C relit).\n");
     umask(masque);
     ASSERT_EQ(stat((dossier.Chemin() + "/sous/neuf.txt").c_str(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0644u) << "un fichier neuf suit le masque";
@@ -253,7 +256,7 @@ TEST(SauvegardePosix, NomsHostiles) {
                  if (symlink(i == 29 ? "cible.txt" : ("l" + std::to_string(i + 1)).c_str(), (d + "/l" + std::to_string(i)).c_str()) != 0) return "";
              return "l0";
          },
-         nullptr, "", "",
+         nullptr, "", "Graphe sauvegarde dans \"l0\" (au bout de ses liens : \"cible.txt\"), en texte (que C relit).\n",
          [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE && Est_un_lien(d + "/l29") ? "" : "cible non ecrite"; }},
         {"lien vers un chemin de plus de 256 octets", false,
          [](const std::string& d) {
@@ -261,7 +264,8 @@ TEST(SauvegardePosix, NomsHostiles) {
              fs::create_directories(loin);
              return symlink((loin + "/cible.txt").c_str(), (d + "/lien").c_str()) == 0 ? "lien" : "";
          },
-         nullptr, "", "",
+         nullptr, "", "Graphe sauvegarde dans \"lien\" (au bout de ses liens : \"$/" + std::string(150, 'a') + "/" +
+                          std::string(150, 'b') + "/cible.txt\"), en texte (que C relit).\n",
          [&](const std::string& d) {
              return Contenu_du_fichier(d + "/" + std::string(150, 'a') + "/" + std::string(150, 'b') + "/cible.txt") == TEXTE &&
                             Est_un_lien(d + "/lien")
@@ -275,27 +279,29 @@ TEST(SauvegardePosix, NomsHostiles) {
         {"deux noms (lien physique)", false,
          [&](const std::string& d) { ecrit(d, "g.txt", 0644, 0, 0); return link((d + "/g.txt").c_str(), (d + "/h.txt").c_str()) == 0 ? "g.txt" : ""; },
          nullptr, "o\n",
-         "Le fichier a 2 noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu.\n" + R,
+         "Le fichier a 2 noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu.\n" + R +
+             Sauvegarde_dite("g.txt"),
          [&](const std::string& d) {
              return Contenu_du_fichier(d + "/g.txt") == TEXTE && Contenu_du_fichier(d + "/h.txt") == ANCIEN ? "" : "contenus";
          }},
         {"fichier d'un autre compte, par root", true,
-         [&](const std::string& d) { return ecrit(d, "g.txt", 0640, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 0640, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0640}); }},
         {"fichier setuid d'un autre compte, par root", true,
-         [&](const std::string& d) { return ecrit(d, "g.txt", 06755, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 06755, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 06755}); }},
         {"fichier setuid de root, par un autre compte", true,
          [&](const std::string& d) { return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 06755, 0, 0) ? "g.txt" : ""; },
          [] { return Devient(65534, 65534); }, "o\n",
          "Le fichier est au compte 0 : le fichier neuf sera au votre.\n"
-         "Le fichier est au groupe 0 : le fichier neuf sera a votre groupe.\n" + R,
+         "Le fichier est au groupe 0 : le fichier neuf sera a votre groupe.\n" + R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0755}); }},
         {"fichier d'un collegue du groupe, par un membre", true,
          [&](const std::string& d) {
              return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0660, 1001, 2000) ? "g.txt" : "";
          },
-         [] { return Devient(1002, 1002, {2000}); }, "o\n", "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n" + R,
+         [] { return Devient(1002, 1002, {2000}); }, "o\n",
+         "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n" + R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1002, 2000, 0660}); }},
         {"ACL et attribut etendu", false,
          [&](const std::string& d) {
@@ -306,7 +312,7 @@ TEST(SauvegardePosix, NomsHostiles) {
              if (root && setxattr(nom.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) return std::string("?acl");
              return std::string("g.txt");
          },
-         nullptr, "o\n", R,
+         nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) {
              const std::string nom = d + "/g.txt";
              std::string ecarts = Compare(nom, {TEXTE, geteuid(), getegid(), root ? 0660u : 0640u});
@@ -345,9 +351,13 @@ TEST(SauvegardePosix, NomsHostiles) {
             if (chdir(d.c_str()) != 0 || (c.enfant && !c.enfant())) return "preparation de l'enfant";
             Programme p;
             p.complet = true;
+            p.graphe_charge = true;
             p.m = graphe;
             const Dialogue dialogue = Joue(p, "s\n" + nom + "\n" + c.reponse);
-            const std::string attendu = ECRAN_MENU + QUESTION_FICHIER + c.sortie + ECRAN_MENU;
+            // $ : le dossier du test.
+            std::string sortie = c.sortie;
+            if (sortie.find('$') != std::string::npos) sortie.replace(sortie.find('$'), 1, d);
+            const std::string attendu = ECRAN_MENU + QUESTION_FICHIER + sortie + ECRAN_MENU;
             return dialogue.sortie == attendu ? "" : "sortie :\n" + dialogue.sortie.substr(ECRAN_MENU.size());
         });
         EXPECT_EQ(rendu, "") << c.nom;
@@ -365,7 +375,7 @@ TEST(SauvegardePosix, NomLePlusLong) {
     const std::string nom = std::string(250, 'g') + ".txt";
     Programme p;
     p.complet = true;
-    EXPECT_EQ(Sauve(p, nom + "\n"), QUESTION_FICHIER);
+    EXPECT_EQ(Sauve(p, nom + "\n"), QUESTION_FICHIER + Sauvegarde_dite(nom));
     EXPECT_EQ(Contenu_du_fichier(nom), Texte_du_graphe(p.m));
     EXPECT_EQ(Nombre_de_noms("."), 1u);
     fs::current_path(avant);

@@ -18,7 +18,9 @@ import tempfile
 PAS = "Le graphe n'a pas ete sauvegarde : "
 QUESTION = "Le remplacer ? (O/N)"
 ANCIEN = b"3\n0 1 4\n-1\nancien\n"
-TEXTE_DU_DEMARRAGE = b"7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n"
+# Le graphe que le programme charge au demarrage (son fichier en argument), tel que S
+# l'ecrit.
+GRAPHE = b"3\n0 1 4\n-1\n"
 EIO = "erreur d'entree-sortie (errno 5)."
 
 # L'appel mis en echec, le rang de l'appel vise parmi ceux qui suivent la creation du
@@ -88,7 +90,6 @@ def rang_de_l_appel(commande, dossier, appels, rang, entree):
 
 
 def main():
-    commande = sys.argv[1:-1] + [os.path.abspath(sys.argv[-1]), "--complet"]
     if not shutil.which("strace"):
         if os.environ.get("CI") == "true":
             print("strace absent : la voie l'attend (.ci/paquets)")
@@ -97,6 +98,10 @@ def main():
         return 77
     fautes = []
     base = tempfile.mkdtemp(prefix="graphe-strace-")
+    depart = os.path.join(base, "depart.txt")
+    with open(depart, "wb") as f:
+        f.write(GRAPHE)
+    commande = sys.argv[1:-1] + [os.path.abspath(sys.argv[-1]), "--complet", depart]
     try:
         for appel, rang, erreur, existe, attribut, raison in RANGEES:
             nom = "%s %s %s%s" % (appel, erreur, "fichier existant" if existe else "nom absent",
@@ -147,7 +152,7 @@ def main():
                 options += ["-e", "inject=" + i]
             r = lance(["strace", "-f", "-o", os.devnull] + options + commande, dossier, b"s\ng.txt\n")
             chemin = os.path.join(dossier, "g.txt")
-            if not os.path.exists(chemin) or open(chemin, "rb").read() != TEXTE_DU_DEMARRAGE:
+            if not os.path.exists(chemin) or open(chemin, "rb").read() != GRAPHE:
                 fautes.append("%s : le fichier neuf n'a pas le graphe" % nom)
             if PAS in r.stdout.decode("ascii", "replace") or temporaires(dossier):
                 fautes.append("%s : echec ou temporaire reste" % nom)
@@ -166,7 +171,7 @@ def main():
                     f.write(ANCIEN)
                 r = lance(commande, base, b"s\n" + chemin.encode() + b"\no\n")
                 with open(chemin, "rb") as f:
-                    if f.read() != TEXTE_DU_DEMARRAGE or PAS in r.stdout.decode():
+                    if f.read() != GRAPHE or PAS in r.stdout.decode():
                         fautes.append("tmpfs : la sauvegarde sur un autre systeme de fichiers echoue")
                 # Le disque plein, pour de vrai : le plus grand graphe ne tient pas en 64 Ko.
                 plein = os.path.join(base, "plein.txt")

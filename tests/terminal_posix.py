@@ -557,10 +557,10 @@ def tube_et_terminal(commande, dossier):
 
 
 def sauvegarde_au_terminal(commande, dossier):
-    """--complet : la question de la sauvegarde a la meme edition que celle du chargement
-    (Tab, Haut), puis la question du remplacement."""
+    """--complet et un fichier charge au demarrage : la question de la sauvegarde a la meme
+    edition que celle du chargement (Tab, Haut), puis la question du remplacement."""
     copie = os.path.join(dossier, "exemples", "trois_sommets_copie.txt")
-    t = Terminal(commande + ["--complet"], dossier)
+    t = Terminal(commande + ["--complet", "exemples/trois_sommets.txt"], dossier)
     try:
         faute = t.joue([
             (b"s\r", QUESTION),
@@ -575,7 +575,7 @@ def sauvegarde_au_terminal(commande, dossier):
         if t.fin() != 0 or not t.modes_remis():
             return "Q : pas de fin au statut 0, ou le terminal n'est pas remis"
         with open(copie) as f:
-            if f.read() != "7\n" + "".join("%d %d -1\n" % (i, i) for i in range(7)) + "-1\n":
+            if f.read() != "3\n0 1 4\n1 2 7\n-1\n":
                 return "le fichier sauvegarde n'est pas le graphe"
         return ""
     finally:

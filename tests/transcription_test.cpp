@@ -104,9 +104,12 @@ protected:
         EXPECT_EQ(g.sortie, Sur_ce_systeme(sortie)) << '"' << entree << '"';
     }
 
-    // Comme Dialogue, avec --complet.
-    void Dialogue_complet(const std::string& entree, const std::string& sortie) {
-        Graphe g(dossier.Chemin(), {"--complet"});
+    // Comme Dialogue, avec --complet et les arguments donnes ensuite.
+    void Dialogue_complet(const std::string& entree, const std::string& sortie,
+                          const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> tous = {"--complet"};
+        tous.insert(tous.end(), arguments.begin(), arguments.end());
+        Graphe g(dossier.Chemin(), tous);
         g.Ecrit(entree);
         g.Ferme_entree();
         EXPECT_EQ(g.Termine(), 0) << '"' << entree << '"';
@@ -122,20 +125,27 @@ TEST_F(Transcription, EntreeScriptee) {
 
 // Une session --complet entiere : chargement, affichage, plus courts chemins,
 // sauvegarde, chargement du fichier sauvegarde, affichage, puis Q qui quitte sans lire
-// la suite ; le fichier ecrit aux fins de ligne LF sur tout systeme.
+// la suite ; le fichier ecrit aux fins de ligne LF sur tout systeme. Puis un fichier
+// donne sur la ligne de commande, charge avant le premier menu, qu'on sauvegarde par-dessus
+// un fichier existant ; un fichier refuse sur la ligne de commande laisse le dialogue
+// commencer sans graphe.
 TEST_F(Transcription, SessionComplete) {
     const std::string grille = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
     Dialogue_complet("c\ngraphe.txt\na\nl\n0\ns\nsauve.txt\nc\nsauve.txt\na\nq\nc\n",
-                     M + F + M + grille + M + S + "Sommet=0\n\n" +
+                     M + F + Charge_dit("graphe.txt", "3 sommets, 2 arcs") + M + grille + M + S + "Sommet=0\n\n" +
                          "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
-                         M + F + M + F + M + grille + M);
+                         M + F + Sauvegarde_dite("sauve.txt") + M + F + Charge_dit("sauve.txt", "3 sommets, 2 arcs") + M +
+                         grille + M);
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "3\n0 1 4\n1 2 7\n-1\n");
     Dialogue_complet("s\nsauve.txt\nn\ns\nsauve.txt\no\n",
-                     M + F + QUESTION_REMPLACER +
-                         PAS_SAUVEGARDE + "le fichier existe deja.\n" + M + F +
-                         QUESTION_REMPLACER + M);
-    EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"),
-              "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n");
+                     Charge_dit(NOM_254, "2 sommets, 1 arc") + M + F + QUESTION_REMPLACER + PAS_SAUVEGARDE +
+                         "le fichier existe deja.\n" + M + F + QUESTION_REMPLACER + Sauvegarde_dite("sauve.txt") + M,
+                     {NOM_254});
+    EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "2\n0 1 4\n-1\n");
+    Dialogue_complet("a\n",
+                     PAS_CHARGE + "\"faux.txt\", ligne 3, sommet 250 hors du graphe : le fichier annonce 3 sommets, "
+                                  "numerotes de 0 a 2.\n" + M + "Rien a afficher : " + AUCUN_GRAPHE + M,
+                     {"faux.txt"});
 }
 
 // Ce que Traite_arguments ecrit pour ces arguments.
@@ -144,7 +154,8 @@ std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
     for (const std::string& a : arguments) c.push_back(a.c_str());
     std::ostringstream out, err;
     bool complet;
-    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet);
+    const char* fichier;
+    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet, fichier);
     return out.str();
 }
 
@@ -169,9 +180,17 @@ TEST_F(Transcription, Arguments) {
         lancement.entree = Lancement::fichier;
         lancement.entree_fichier = entree;
         Graphe g(lancement);
-        // Le dialogue, avec --complet ou non, ou tout ce que Traite_arguments ecrit.
+        // Le dialogue, avec --complet ou non (le fichier donne, absent du dossier, essaye
+        // d'abord), ou tout ce que Traite_arguments ecrit.
+        std::string dialogue = M + F + M;
+        if (c.complet) {
+            dialogue = M + F + "Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + M;
+            if (c.fichier)
+                dialogue = "Le graphe n'a pas ete charge : le fichier \"" + std::string(c.fichier) + "\" est introuvable.\n" +
+                           dialogue;
+        }
         EXPECT_EQ(g.Termine(), c.statut == -1 ? 0 : c.statut) << rangee;
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.statut == -1 ? M + F + M : Texte_des_arguments(arguments))) << rangee;
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.statut == -1 ? dialogue : Texte_des_arguments(arguments))) << rangee;
         EXPECT_EQ(g.Erreur(), Sur_ce_systeme(c.erreur)) << rangee;
     }
 }
