@@ -31,7 +31,7 @@ void Lignes_des_triplets::Ferme_la_ligne() {
         nombre_passe_ = mots_ > 0;
     } else if (mots_ == 3) {
         vu_triplet_ = true;
-    } else if (mots_ % 3 != 0 && !(mots_ == 1 && premier_mot_ == "-1") && fautive_ == 0 && ligne_ <= derniere_) {
+    } else if (mots_ % 3 != 0 && !(mots_ == 1 && premier_mot_ == "-1") && fautive_ == 0) {
         fautive_ = ligne_;
         mots_fautive_ = mots_;
     }

@@ -100,7 +100,8 @@ public:
     std::int64_t Mots() const { return mots_fautive_; }
 
 private:
-    // Au-dela de derniere, les lignes ne servent qu'a montrer qu'il y a des lignes de 3.
+    // Au-dela de derniere, une ligne n'est lue que pour montrer, apres une ligne sans
+    // triplet, qu'il y a des lignes de 3.
     bool Fini() const { return vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0; }
     void Ferme_la_ligne();
 

@@ -44,9 +44,9 @@ const std::vector<Lecteur> LECTEURS = {
 
 // relectures : celles de la source relisible, qui ne compte les lignes qu'a une faute.
 Chargement Lire(const std::string& texte, Matrice& m, const Lecteur& lecteur = {}, const Noyau& noyau = Noyau_par_defaut(),
-                int* relectures = nullptr) {
+                int* relectures = nullptr, Regles regles = Regles::origine) {
     Source_texte source = Source_de(texte, lecteur);
-    const Chargement r = Lire_graphe(source, m, Memoire(lecteur.capacite), noyau);
+    const Chargement r = Lire_graphe(source, m, Memoire(lecteur.capacite), noyau, regles);
     if (relectures) *relectures = source.relectures;
     return r;
 }
@@ -226,6 +226,81 @@ TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
     const Matrice attendue = Avec(Matrice_vide(7), 2,
                                   {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 8}, {0, 1, 9}, {1, 0, 7}, {2, 3, 6}});
     EXPECT_EQ(Difference(attendue, m), "");
+}
+
+// Les regles de --complet : le graphe du fichier seul, sur un graphe vide ; ses sommets
+// de 0 a son nombre moins un ; a une faute, la premiere ligne sans triplet d'un fichier
+// ecrit un triplet par ligne. Une source relisible, ou un tube dont le tampon tient tout
+// le texte, la nomme toujours ; un tube plus long que son tampon peut ne pas la nommer,
+// jamais en nommer une autre.
+TEST(Chargement, FichierSeul) {
+    const std::string T = ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
+    struct Cas {
+        std::string texte;
+        std::string raison;      // "" : charge
+        std::vector<Arc> cases = {};  // charge : les cases ecrites sur un graphe vide
+        int nb_sommets = 0;
+    };
+    const Cas cas[] = {
+        {"3\n0 1 4\n1 2 7\n-1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}, {1, 2, 7}}, 3},
+        {"2 1 1 9 0 1 5 0 1 -1 -1", "", {{0, 0, 0}, {1, 1, 9}, {0, 1, -1}}, 2},
+        {"0 -1", "", {}, 0},
+        {"100 99 0 5 -1", "", {{99, 0, 5}}, 100},
+        {"3\n0 1\n4 1\n2 7 -1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}, {1, 2, 7}}, 3},  // a cheval
+        {"-2\n-1\n", "ligne 1, -2 sommets : le nombre de sommets va de 0 a 100."},
+        {"101 -1", "ligne 1, 101 sommets (au plus 100)."},
+        {"0\n0 0 1\n-1\n", "ligne 2, sommet 0 hors du graphe : le fichier annonce 0 sommet, il ne peut avoir aucun arc."},
+        {"1\n0 1 1\n-1\n", "ligne 2, sommet 1 hors du graphe : le fichier annonce 1 sommet, numerote 0."},
+        {"3\n0 1 4\n1 -2 7\n-1\n", "ligne 3, sommet -2 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n0 1 4\n1 2 7\n3 1 1\n-1\n",
+         "ligne 4, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2. Les sommets se numerotent a "
+         "partir de 0 : ceux d'un fichier numerote de 1 a 3 vont de 0 a 2."},
+        {"5\n0 4 1\n4 99 2\n-1\n", "ligne 3, sommet 99 hors du graphe : le fichier annonce 5 sommets, numerotes de 0 a 4."},
+        // La ligne sans triplet : la premiere, jusqu'a celle de la faute, si une autre en tient un.
+        {"4\n0 1 4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},
+        {"30\n0 1 4\n1 27\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},
+        {"4\n0 1 4 5\n1 2 7\n2 3 1\n-1\n",
+         "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 2 tient 4 nombres" + T},
+        {"4\n\n0 1 4\n\n1\n2 3 1\n1 2 x\n-1\n", "ligne 7, entier attendu. La ligne 5 tient 1 nombre" + T},
+        {"4\n0 1 4\n2 3 1 1\n0 5 1\n1 2 3 3\n", "fin du fichier avant le -1 final. La ligne 3 tient 4 nombres" + T},
+        {"4\n0 1 4\n1 -1\n2 3 1\n-1\n",
+         "ligne 3, sommet -1 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 3 tient 2 nombres" + T},
+        // Pas de ligne de 3 : rien n'est nomme.
+        {"4\n0 1 4 5\n1 2 7 8\n-1\n", "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3."},
+        {"4\n0 1\n4 5\n-1\n", "ligne 3, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3."},
+        {"4 0 1 4 1 2\n", "fin du fichier avant le -1 final."},
+        // La ligne du nombre n'est pas jugee, ni un -1 seul, ni une ligne de 6.
+        {"4 0\n1 4 1\n2\n", "fin du fichier avant le -1 final. La ligne 3 tient 1 nombre" + T},
+        {"4 0 1\n4 1 2\n-1\n", "fin du fichier avant le -1 final."},
+        {"4\n0 1 4 1 2 7\n2 3 1\n3 0\n", "fin du fichier avant le -1 final. La ligne 4 tient 2 nombres" + T},
+        // Une ligne sans triplet apres la faute n'est pas nommee ; une ligne de 3 apres, si.
+        {"4\n0 9 1\n1 2\n2 3 1\n-1\n", "ligne 2, sommet 9 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3."},
+        {"4\n0 1\n1 9\n2 3 1\n-1\n",
+         "ligne 3, sommet 9 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 2 tient 2 nombres" + T},
+    };
+    // 15 octets : le tampon s'arrete au milieu de la ligne qui suit une faute.
+    std::vector<Lecteur> lecteurs = LECTEURS;
+    lecteurs.push_back({15});
+    const Matrice initial = Graphe_initial();
+    for (const Cas& c : cas) {
+        const bool charge = c.raison.empty();
+        Matrice attendue = initial;
+        if (charge) {
+            attendue = Matrice_vide(c.nb_sommets);
+            for (int i = 0; i < c.nb_sommets; ++i) attendue.matrice[i][i] = 0;
+            attendue = Avec(attendue, c.nb_sommets, c.cases);
+        }
+        const std::string sans_ligne = c.raison.substr(0, c.raison.find(" La ligne "));
+        const std::string ecart = Pour_chaque_noyau_et_lecteur(lecteurs, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
+            Matrice m = initial;
+            const Chargement r = Lire(c.texte, m, lecteur, noyau, nullptr, Regles::fichier_seul);
+            if (r.etat != (charge ? Chargement::charge : Chargement::invalide)) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+            const bool tout_dans_le_tampon = lecteur.relisible || (lecteur.morceau == TOUT && c.texte.size() < static_cast<std::size_t>(lecteur.capacite));
+            if (r.raison != c.raison && (tout_dans_le_tampon || r.raison != sans_ligne)) return "raison \"" + r.raison + "\"";
+            return Difference(attendue, m);
+        });
+        EXPECT_EQ(ecart, "") << '"' << c.texte << '"';
+    }
 }
 
 // Texte de graphe genere : les triplets dans l'ordre, ecrits avec des blancs, signes,

@@ -54,6 +54,7 @@ TEST(Complet, Dialogues) {
     const std::string poids_oublie = dossier.Ecrit("oublie.txt", "4\n0 1 4\n1 2\n2 3 1\n-1\n");
     const std::string nombre_de_trop = dossier.Ecrit("de_trop.txt", "4\n0 1 4 5\n1 2 7\n2 3 1\n-1\n");
     const std::string a_cheval = dossier.Ecrit("a_cheval.txt", "3\n0 1\n4 1\n2 7 -1\n");
+    const std::string autre_trois = dossier.Ecrit("autre_trois.txt", "3\n0 2 5\n-1\n");
     const auto cite = [](const std::string& nom) { return "\"" + nom + "\", "; };
     const std::string grille3 = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
     const std::string grille2 = "Nombre de sommets : 2\n  0 1\n0 . 9\n1 . .\n";
@@ -124,6 +125,9 @@ TEST(Complet, Dialogues) {
         // Un chargement donne le graphe du fichier et lui seul, ou laisse le graphe tel quel.
         {"c\n" + trois + "\nc\n" + deux + "\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
+        {"c\n" + trois + "\nc\n" + autre_trois + "\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(autre_trois, "3 sommets, 1 arc") + M +
+             "Nombre de sommets : 3\n  0 1 2\n0 . . 5\n1 . . .\n2 . . .\n" + M},
         {"c\n" + boucle + "\nc\n" + deux + "\na\n",
          M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
         {"c\n" + trois + "\nc\n" + efface + "\na\n",
@@ -139,7 +143,11 @@ TEST(Complet, Dialogues) {
          M + F + PAS_CHARGE + "\"" + dossier.Chemin() + "\" est un dossier.\n" + M},
         // Le nom cite tel que l'editeur le dessine : une espace finale se voit entre les
         // guillemets, une commande de terminal est ecrite \xHH.
-        {"c\n" + trois + " \n", M + F + PAS_CHARGE + "le fichier \"" + trois + " \" est introuvable.\n" + M},
+        // (Windows retire l'espace finale d'un nom : le fichier s'y ouvre.)
+        {"c\n" + trois + " \n", M + F +
+                                       (Windows() ? Charge_dit(trois + " ", "3 sommets, 2 arcs")
+                                                  : PAS_CHARGE + "le fichier \"" + trois + " \" est introuvable.\n") +
+                                       M},
         {"c\n\x1b[2J\n", M + F + PAS_CHARGE + "le fichier \"\\x1B[2J\" est introuvable.\n" + M},
         {"c\n" + trois + std::string("\0x\n", 3) + "a\n",
          M + F + PAS_CHARGE + "le nom contient un octet nul.\n" + M + rien + M},
