@@ -83,8 +83,8 @@ private:
 // sans doute la faute : la premiere ligne, apres celle du nombre de sommets, dont les
 // nombres ne peuvent pas former de triplets (ni un multiple de 3, ni le -1 final seul),
 // jusqu'a la ligne de la faute, dans un fichier qui ecrit ses triplets un par ligne (au
-// moins une ligne de 3, avant ou apres). Un mot
-// est une suite d'octets sans blanc. Prend le texte par morceaux, dans l'ordre.
+// moins une ligne de 3, avant ou apres). Un mot est une suite d'octets sans blanc.
+// Prend le texte par morceaux, dans l'ordre.
 class Lignes_des_triplets {
 public:
     // Le texte depuis son debut ; derniere : la derniere ligne a juger.
