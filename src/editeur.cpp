@@ -58,24 +58,25 @@ std::string& Editeur::Ecran() {
     return ecran_;
 }
 
+// Une unite est une sequence UTF-8 valide entiere ou un octet seul. Un octet de tete
+// n'est jamais a l'interieur d'une autre unite : la sequence valide qui finit en position,
+// s'il y en a une, est donc l'unite d'avant, et l'unite d'une position se lit sur place.
+// Chaque deplacement coute ainsi quelques octets, quelle que soit la ligne.
 std::size_t Editeur::Precedent(std::size_t position) const {
-    std::size_t avant = 0;
-    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite&) {
-        if (p >= position) return false;
-        avant = p;
-        return true;
-    });
-    return avant;
+    const auto* o = reinterpret_cast<const unsigned char*>(ligne_.data());
+    for (std::size_t n = 2; n <= 4 && n <= position; ++n) {
+        std::uint32_t point;
+        if (Sequence_utf8(o + position - n, ligne_.size() - (position - n), point) == n) return position - n;
+    }
+    return position == 0 ? 0 : position - 1;
 }
 
 std::size_t Editeur::Suivant(std::size_t position) const {
-    std::size_t fin = ligne_.size();
-    Pour_chaque_unite(ligne_, [&](std::size_t p, const Unite& u) {
-        if (p + u.octets <= position) return true;
-        fin = p + u.octets;
-        return false;
-    });
-    return fin;
+    if (position >= ligne_.size()) return ligne_.size();
+    std::uint32_t point;
+    const std::size_t n =
+        Sequence_utf8(reinterpret_cast<const unsigned char*>(ligne_.data()) + position, ligne_.size() - position, point);
+    return position + (n == 0 ? 1 : n);
 }
 
 void Editeur::Insere(const std::string& octets) {
