@@ -6,9 +6,12 @@ de caracteres Unicode (UCD) que Debian installe (paquet unicode-data) :
   les terminaux dessinent ; et les voyelles et consonnes finales du hangeul conjoint
   (U+1160-11FF, U+D7B0-D7FF) ;
 - larges (2 colonnes) : East_Asian_Width W ou F, avec les blocs que le fichier donne W
-  par defaut pour leurs points non attribues.
-Les caracteres de commande (C0, DEL, C1) et de sens d'ecriture sont juges a part, dans
-utf8.cpp.
+  par defaut pour leurs points non attribues ;
+- invisibles (echappes) : categorie Cf, sauf U+00AD, les marques prefixees, et U+200C et
+  U+200D (qui lient ou delient les lettres et les emojis qu'ils separent) ; et les
+  separateurs de ligne et de paragraphe (Zl, Zp). Un nom qui en porte ne se lit pas tel
+  qu'il est : espaces sans chasse, commandes de sens d'ecriture, U+FEFF, etiquettes.
+Les caracteres de commande (C0, DEL, C1) sont juges a part, dans utf8.cpp.
 
 Usage : largeurs_unicode.py [DOSSIER_UCD] > src/largeurs_unicode.h
         largeurs_unicode.py --verifie [DOSSIER_UCD] : compare au fichier du depot.
@@ -19,6 +22,8 @@ import sys
 
 DEFAUT_W = [(0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD), (0x30000, 0x3FFFD)]
 HANGEUL_CONJOINT = [(0x1160, 0x11FF), (0xD7B0, 0xD7FF)]
+# Antiliant et liant sans chasse : ils changent le dessin de ce qui les entoure.
+LIANTS = (0x200C, 0x200D)
 
 
 def plages(points):
@@ -52,6 +57,7 @@ def lit(ucd):
             else:
                 larges.difference_update(points)
     sans_chasse = set()
+    invisibles = set()
     with open(os.path.join(ucd, "UnicodeData.txt"), encoding="utf-8") as f:
         debut = None
         for ligne in f:
@@ -65,6 +71,8 @@ def lit(ucd):
             debut = None
             if categorie in ("Mn", "Me", "Cf") and point != 0x00AD:
                 sans_chasse.update(points)
+            if (categorie == "Cf" and point not in LIANTS and point != 0x00AD) or categorie in ("Zl", "Zp"):
+                invisibles.update(points)
     with open(os.path.join(ucd, "PropList.txt"), encoding="utf-8") as f:
         for ligne in f:
             ligne = ligne.split("#")[0].strip()
@@ -72,21 +80,24 @@ def lit(ucd):
                 continue
             a, _, b = ligne.split(";")[0].strip().partition("..")
             sans_chasse.difference_update(range(int(a, 16), int(b or a, 16) + 1))
+            invisibles.difference_update(range(int(a, 16), int(b or a, 16) + 1))
     for a, b in HANGEUL_CONJOINT:
         sans_chasse.update(range(a, b + 1))
     larges -= sans_chasse
-    return version, plages(sans_chasse), plages(larges)
+    sans_chasse -= invisibles
+    return version, plages(sans_chasse), plages(larges), plages(invisibles)
 
 
 def texte(ucd):
-    version, sans_chasse, larges = lit(ucd)
+    version, sans_chasse, larges, invisibles = lit(ucd)
     sortie = ["// Genere par outils/largeurs_unicode.py depuis la base de caracteres Unicode %s" % version,
               "// (paquet Debian unicode-data) : ne pas modifier a la main.",
               "#ifndef GRAPHE_LARGEURS_UNICODE_H", "#define GRAPHE_LARGEURS_UNICODE_H", "",
               "#include <cstdint>", "", "struct Plage {", "    std::uint32_t debut, fin;", "};", "",
               'constexpr const char* VERSION_UNICODE = "%s";' % version, ""]
-    for nom, liste, sens in (("SANS_CHASSE", sans_chasse, "0 colonne : Mn, Me, Cf (sauf U+00AD et les marques prefixees), hangeul conjoint"),
-                             ("LARGES", larges, "2 colonnes : East_Asian_Width W ou F")):
+    for nom, liste, sens in (("SANS_CHASSE", sans_chasse, "0 colonne : Mn, Me, U+200C et U+200D, hangeul conjoint"),
+                             ("LARGES", larges, "2 colonnes : East_Asian_Width W ou F"),
+                             ("INVISIBLES", invisibles, "echappes : Cf (sauf U+00AD, les marques prefixees, U+200C et U+200D), Zl, Zp")):
         sortie.append("// Triees, sans chevauchement ; %s." % sens)
         sortie.append("constexpr Plage %s[] = {" % nom)
         for i in range(0, len(liste), 4):

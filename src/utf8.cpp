@@ -50,10 +50,8 @@ std::size_t Sequence_utf8(const unsigned char* o, std::size_t reste, std::uint32
 
 int Colonnes(std::uint32_t point) {
     if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) return -1;
-    // Les commandes de sens d'ecriture : un nom pourrait reordonner ce que l'on voit.
-    if (point == 0x061C || (point >= 0x200E && point <= 0x200F) || (point >= 0x202A && point <= 0x202E) ||
-        (point >= 0x2066 && point <= 0x2069))
-        return -1;
+    // Un nom pourrait reordonner ce que l'on voit, ou cacher ce qu'il contient.
+    if (Dans(INVISIBLES, point)) return -1;
     if (Dans(SANS_CHASSE, point)) return 0;
     if (Dans(LARGES, point)) return 2;
     return 1;

@@ -23,7 +23,8 @@ bool Dossier_factice(const std::string& dossier, std::vector<Nom_possible>& noms
                 {"trois_bis.txt", false},   {"avec espace.txt", false}, {"lien", true},
                 {"donn\xC3\xA9" "es.txt", false}, {"donn\xC3\xA8s.txt", false}, {"esc\x1b[2Jx", false},
                 {"esc_b", false},           {"latin\xE9.txt", false}, {"deux", true},
-                {"nl\ns\nvictime.txt\nO", false}, {"cr\rx", false}, {"cr\ry", false}};
+                {"nl\ns\nvictime.txt\nO", false}, {"cr\rx", false}, {"cr\ry", false}, {"azw", false},
+                {"a\xE2\x80\x8Bzw", false}};
         return true;
     }
     if (dossier == "deux/") {
@@ -158,6 +159,14 @@ TEST(Editeur, LigneCurseurEtColonne) {
          "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7", 9, "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7", 2},
         {"hangeul conjoint : une syllabe sur 2 colonnes", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 80,
          "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 9, "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", 2},
+        // Un invisible se voit : "a\u200Bzw" ne se lit pas "azw".
+        {"espace sans chasse echappee", "a\xE2\x80\x8Bzw", 80, "a\xE2\x80\x8Bzw", 6, "a\\xE2\\x80\\x8Bzw", 15},
+        {"gluon, U+FEFF, etiquette et separateur de ligne echappes",
+         "\xE2\x81\xA0\xEF\xBB\xBF\xF3\xA0\x80\x81\xE2\x80\xA8", 80,
+         "\xE2\x81\xA0\xEF\xBB\xBF\xF3\xA0\x80\x81\xE2\x80\xA8", 13,
+         "\\xE2\\x81\\xA0\\xEF\\xBB\\xBF\\xF3\\xA0\\x80\\x81\\xE2\\x80\\xA8", 52},
+        {"liant et antiliant gardes", "\xD9\x84\xE2\x80\x8C\xD8\xA7", 80, "\xD9\x84\xE2\x80\x8C\xD8\xA7", 7,
+         "\xD9\x84\xE2\x80\x8C\xD8\xA7", 2},
         {"commandes de sens d'ecriture echappees", "a\xE2\x80\xAE" "b\xE2\x81\xA6", 80, "a\xE2\x80\xAE" "b\xE2\x81\xA6", 8,
          "a\\xE2\\x80\\xAEb\\xE2\\x81\\xA6", 26},
     };
@@ -268,6 +277,12 @@ TEST(Editeur, TabListeLesNomsEchappes) {
     EXPECT_EQ(f.ecran.find("\x1b[2J"), std::string::npos) << "un nom ecrit tel quel : " << f.ecran;
     EXPECT_EQ(f.editeur.Ligne(), "esc") << "lister ne change pas la ligne";
 
+    // Deux noms qui ne different que par une espace sans chasse ne se ressemblent pas.
+    Frappe invisible;
+    invisible.Tape("a\t\t");
+    EXPECT_NE(invisible.ecran.find("a\\xE2\\x80\\x8Bzw"), std::string::npos) << invisible.ecran;
+    EXPECT_EQ(invisible.ecran.find("a\xE2\x80\x8Bzw"), std::string::npos) << "un invisible ecrit tel quel";
+
     Frappe etroit(12);
     etroit.Tape("tr\t\t");
     EXPECT_NE(etroit.ecran.find("\ntrois.txt\ntrois_bis.txt\n"), std::string::npos) << "une colonne : " << etroit.ecran;
@@ -275,11 +290,11 @@ TEST(Editeur, TabListeLesNomsEchappes) {
 
 // Les colonnes d'un point de code selon la table generee depuis la base Unicode, lue
 // ici a part (parcours simple, sans la recherche de l'editeur) : -1 pour ce que le
-// terminal executerait (C0, DEL, C1, sens d'ecriture).
+// terminal executerait ou ne montrerait pas (C0, DEL, C1, les invisibles).
 int Colonnes_de_reference(std::uint32_t point) {
-    if (point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x061C || point == 0x200E || point == 0x200F ||
-        (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069))
-        return -1;
+    if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) return -1;
+    for (const Plage& p : INVISIBLES)
+        if (point >= p.debut && point <= p.fin) return -1;
     for (const Plage& p : SANS_CHASSE)
         if (point >= p.debut && point <= p.fin) return 0;
     for (const Plage& p : LARGES)
