@@ -124,8 +124,13 @@ void Previent(const Destination& d, std::ostream& out) {
             << std::endl;
     if (!d.compte_garde)
         out << "Le fichier est au compte " << d.compte << " : le fichier neuf sera au votre." << std::endl;
-    if (!d.groupe_garde)
-        out << "Le fichier est au groupe " << d.groupe << " : le fichier neuf sera a votre groupe." << std::endl;
+    if (!d.groupe_garde) {
+        out << "Le fichier est au groupe " << d.groupe << " : le fichier neuf sera ";
+        if (d.groupe_du_dossier)
+            out << "au groupe " << d.groupe_du_neuf << " du dossier." << std::endl;
+        else
+            out << "a votre groupe." << std::endl;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ struct Destination {
     bool compte_garde = true;     // le fichier neuf aura le compte du fichier remplace
     bool groupe_garde = true;     // ... et son groupe
     std::int64_t compte = -1, groupe = -1;
+    // Si le groupe n'est pas garde : celui que recevra le fichier neuf, et s'il le tient
+    // du dossier (setgid) plutot que du compte qui sauvegarde.
+    std::int64_t groupe_du_neuf = -1;
+    bool groupe_du_dossier = false;
     std::uint32_t mode = 0;
 };
 

@@ -250,7 +250,11 @@ Destination Destination_du_nom(const std::string& nom) {
     d.groupe = etat.st_gid;
     d.mode = etat.st_mode & 07777;
     d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
-    d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid);
+    // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
+    struct stat dossier;
+    d.groupe_du_dossier = stat(Dossier_de(d.chemin).c_str(), &dossier) == 0 && (dossier.st_mode & S_ISGID) != 0;
+    d.groupe_du_neuf = d.groupe_du_dossier ? dossier.st_gid : getegid();
+    d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid) || d.groupe_du_neuf == etat.st_gid;
     return d;
 }
 

@@ -296,6 +296,23 @@ TEST(SauvegardePosix, NomsHostiles) {
          "Le fichier est au compte 0 : le fichier neuf sera au votre.\n"
          "Le fichier est au groupe 0 : le fichier neuf sera a votre groupe.\n" + R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0755}); }},
+        // Dans un dossier setgid, le fichier neuf nait au groupe du dossier : la question le
+        // dit, ou ne dit rien du groupe quand c'est celui du fichier.
+        {"dossier setgid au groupe du fichier, par un autre compte", true,
+         [&](const std::string& d) {
+             return chown(d.c_str(), 0, 2000) == 0 && chmod(d.c_str(), 02777) == 0 && ecrit(d, "g.txt", 0664, 1001, 2000) ? "g.txt" : "";
+         },
+         [] { return Devient(1003, 1003); }, "o\n",
+         "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n" + R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1003, 2000, 0664}); }},
+        {"dossier setgid a un autre groupe, par un autre compte", true,
+         [&](const std::string& d) {
+             return chown(d.c_str(), 0, 3000) == 0 && chmod(d.c_str(), 02777) == 0 && ecrit(d, "g.txt", 0664, 1001, 2000) ? "g.txt" : "";
+         },
+         [] { return Devient(1003, 1003); }, "o\n",
+         "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n"
+         "Le fichier est au groupe 2000 : le fichier neuf sera au groupe 3000 du dossier.\n" + R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1003, 3000, 0664}); }},
         {"fichier d'un collegue du groupe, par un membre", true,
          [&](const std::string& d) {
              return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0660, 1001, 2000) ? "g.txt" : "";
