@@ -26,14 +26,15 @@ struct Destination {
     std::int64_t groupe_du_neuf = -1;
     bool groupe_du_dossier = false;
     std::uint32_t mode = 0;
+    bool lecture_seule = false;   // aucun droit d'ecriture : le remplacer passe outre
 };
 
 // Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet.
 constexpr const char* RAISON_OCTET_NUL = "le nom contient un octet nul.";
 
 // Suit les liens de nom. Refuse (sans rien ecrire) : un nom portant un octet nul, une
-// boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien d'un
-// descripteur du processus (/proc), un lien qu'un autre compte a pose dans un dossier
+// boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien ou un
+// fichier de /proc, un lien qu'un autre compte a pose dans un dossier
 // partage (collant et ouvert a tous), une entree ou sortie standard du programme.
 Destination Destination_du_nom(const std::string& nom);
 

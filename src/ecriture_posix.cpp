@@ -59,10 +59,18 @@ std::string Raison(int erreur) {
             return "nom trop long pour le systeme.";
         case EISDIR:
             return "le nom est celui d'un dossier.";
+        case EBUSY:
+            return "le fichier est occupe (un point de montage ?) ; il est garde.";
+        case EMFILE:
+        case ENFILE:
+            return "trop de fichiers ouverts.";
         default:
             return "erreur d'entree-sortie (errno " + std::to_string(erreur) + ").";
     }
 }
+
+constexpr const char* RAISON_PROC =
+    "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.";
 
 std::string Dossier_de(const std::string& nom) {
     const std::size_t barre = nom.rfind('/');
@@ -216,8 +224,7 @@ Destination Destination_du_nom(const std::string& nom) {
         }
         if (!S_ISLNK(etat.st_mode)) break;
         if (liens == maximum) return Refus(Raison(ELOOP));
-        if (avec_proc && etat.st_dev == proc.st_dev)
-            return Refus("le nom mene a un descripteur ouvert du programme (/proc).");
+        if (avec_proc && etat.st_dev == proc.st_dev) return Refus(RAISON_PROC);
         // La regle des liens proteges du noyau, qui ne s'applique pas a un lien suivi
         // a la main.
         struct stat dossier;
@@ -237,6 +244,8 @@ Destination Destination_du_nom(const std::string& nom) {
         d.etat = Destination::autre;
         return d;
     }
+    // Un fichier de /proc (environ, status...) : rien ne s'y cree a cote de lui.
+    if (avec_proc && etat.st_dev == proc.st_dev) return Refus(RAISON_PROC);
     for (int flux = 0; flux <= 2; ++flux) {
         struct stat ouvert;
         if (fstat(flux, &ouvert) == 0 && ouvert.st_dev == etat.st_dev && ouvert.st_ino == etat.st_ino)
@@ -249,6 +258,7 @@ Destination Destination_du_nom(const std::string& nom) {
     d.compte = etat.st_uid;
     d.groupe = etat.st_gid;
     d.mode = etat.st_mode & 07777;
+    d.lecture_seule = (etat.st_mode & 0222) == 0;
     d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
     // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
     struct stat dossier;

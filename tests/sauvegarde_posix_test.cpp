@@ -224,14 +224,29 @@ TEST(SauvegardePosix, NomsHostiles) {
     const Cas cas[] = {
         {"/dev/stdout vers un journal", false,
          [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("/dev/stdout"); },
-         sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.\n",
          [](const std::string& d) { return Contenu_du_fichier(d + "/session.log") == "journal\n" ? "" : "journal change"; }},
         {"/dev/stdout vers un journal au chemin de plus de 64 octets", false,
          [&](const std::string& d) { std::ofstream(d + "/" + journal_long) << "journal\n"; return std::string("/dev/stdout"); },
-         sortie_vers(journal_long), "o\n", PAS_SAUVEGARDE + "le nom mene a un descripteur ouvert du programme (/proc).\n",
+         sortie_vers(journal_long), "o\n", PAS_SAUVEGARDE + "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.\n",
          [&](const std::string& d) {
              return Contenu_du_fichier(d + "/" + journal_long) == "journal\n" && Nombre_de_noms(d) == 1 ? "" : "journal change ou nom de trop";
          }},
+        {"un fichier de /proc", false, [](const std::string&) { return std::string("/proc/self/environ"); }, nullptr, "o\n",
+         PAS_SAUVEGARDE + "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.\n", [](const std::string&) { return std::string(); }},
+        {"le lien de /proc vers le programme", false, [](const std::string&) { return std::string("/proc/self/exe"); }, nullptr,
+         "o\n", PAS_SAUVEGARDE + "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.\n", [](const std::string&) { return std::string(); }},
+        {"fichier en lecture seule", false,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 0444, geteuid(), getegid()) ? "g.txt" : ""; }, nullptr, "o\n",
+         "Le fichier est en lecture seule : il sera remplace quand meme.\n" + R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, geteuid(), getegid(), 0444}); }},
+        {"trois descripteurs au plus (ulimit -n 3)", false, [](const std::string&) { return std::string("neuf.txt"); },
+         [] {
+             const rlimit limite{3, 3};
+             return setrlimit(RLIMIT_NOFILE, &limite) == 0;
+         },
+         "", PAS_SAUVEGARDE + "trop de fichiers ouverts.\n",
+         [](const std::string& d) { return fs::exists(d + "/neuf.txt") ? "fichier cree" : ""; }},
         {"le journal par son nom", false,
          [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("session.log"); },
          sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom est celui d'une entree ou sortie standard du programme.\n",

@@ -38,6 +38,7 @@ RANGEES = [
     ("fsync", 1, "EIO", False, False, EIO),
     ("close", 1, "EIO", True, False, EIO),
     ("rename|renameat|renameat2", 1, "EIO", True, False, EIO),
+    ("rename|renameat|renameat2", 1, "EBUSY", True, False, "le fichier est occupe (un point de montage ?) ; il est garde."),
     ("renameat2", 1, "EIO", False, False, EIO),
     ("renameat2", 1, "EEXIST", False, False, "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."),
 ]
