@@ -1,6 +1,5 @@
 #include "dialogues.h"
 
-#include <cstring>
 #include <limits>
 
 #include "ecriture.h"
@@ -36,11 +35,6 @@ Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
         return Nom::trop_long;
     }
     return Nom::donne;
-}
-
-bool Finit_par(const std::string& texte, const char* fin) {
-    const std::size_t n = std::strlen(fin);
-    return texte.size() >= n && texte.compare(texte.size() - n, n, fin) == 0;
 }
 
 // Le nom entre guillemets, tel que l'editeur le dessine.
@@ -165,7 +159,7 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
             break;
     }
     const bool chemins = p.depart_des_chemins >= 0;
-    const bool dot = Finit_par(p.mon_fichier, ".dot");
+    const bool dot = Nom_en_dot(p.mon_fichier);
     const std::string contenu =
         dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins) : Texte_du_graphe(p.m);
     const std::string raison = Ecrit_en_entier(destination, contenu);

@@ -32,6 +32,11 @@ struct Destination {
 // Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet.
 constexpr const char* RAISON_OCTET_NUL = "le nom contient un octet nul.";
 
+// Vrai si le nom, tel que le systeme l'enregistre, finit par .dot : a la lettre sous
+// POSIX ; sous Windows, sans egard a la casse ni aux points et espaces finaux, que le
+// systeme retire.
+bool Nom_en_dot(const std::string& nom);
+
 // Suit les liens de nom. Refuse (sans rien ecrire) : un nom portant un octet nul, une
 // boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien ou un
 // fichier de /proc, un lien qu'un autre compte a pose dans un dossier

@@ -205,6 +205,8 @@ int Met_en_place(const std::string& temporaire, const Destination& d) {
 
 void Fait_echouer(Etape etape) { etape_en_echec = etape; }
 
+bool Nom_en_dot(const std::string& nom) { return nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0; }
+
 Destination Destination_du_nom(const std::string& nom) {
     if (nom.find('\0') != std::string::npos) return Refus(RAISON_OCTET_NUL);
     long maximum = sysconf(_SC_SYMLOOP_MAX);

@@ -394,4 +394,29 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// Le format suit le nom tel que le systeme l'enregistre : sous Windows, sans egard a la
+// casse ni aux points et espaces finaux, qu'il retire ; ailleurs, .dot a la lettre.
+TEST(Complet, FormatSelonLeNomEnregistre) {
+    struct Cas {
+        const char* nom;
+        bool dot_sous_windows, dot_ailleurs;
+    };
+    const Cas cas[] = {
+        {"g.dot", true, true},     {"G.DOT", true, false},    {"x.Dot", true, false},
+        {"h.dot.", true, false},   {"i.dot ", true, false},   {"j.dot. .", true, false},
+        {"k.dot.txt", false, false}, {"dot", false, false},   {".dot", true, true},
+    };
+    for (const Cas& c : cas) {
+        Dossier_temporaire dossier;
+        const std::string graphe = dossier.Ecrit("deux.txt", "2\n0 1 9\n-1\n");
+        const std::string nom = dossier.Chemin() + "/" + c.nom;
+        const bool dot = Windows() ? c.dot_sous_windows : c.dot_ailleurs;
+        Programme p;
+        p.complet = true;
+        const Dialogue d = Joue(p, "c\n" + graphe + "\ns\n" + nom + "\n");
+        EXPECT_EQ(d.sortie, M + F + Charge_dit(graphe, "2 sommets, 1 arc") + M + F + Sauvegarde_dite(nom, dot) + M) << c.nom;
+        EXPECT_EQ(Contenu_du_fichier(nom).rfind("digraph", 0) == 0, dot) << c.nom;
+    }
+}
+
 }  // namespace
