@@ -25,9 +25,10 @@ const char* const EDITION = "terminal";
 
 namespace {
 
-termios mode_initial;
+termios mode_initial;       // celui a remettre : du lancement, ou de la derniere reprise
 sigset_t masque_d_attente;  // celui du programme pendant l'attente d'une touche
 termios mode_edition;
+termios mode_applique;      // mode_edition tel que le terminal le rend une fois mis
 volatile sig_atomic_t terminal_change = 0;
 volatile sig_atomic_t a_redessiner = 0;
 volatile sig_atomic_t taille_changee = 0;
@@ -49,8 +50,39 @@ bool Au_premier_plan() {
     return groupe < 0 || groupe == getpgrp();
 }
 
-void Applique_le_mode() {
-    if (terminal_change && Au_premier_plan()) tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition);
+// Le mode de l'editeur tire du mode d'un terminal : sans echo ni mode canonique.
+termios Mode_d_edition(const termios& mode) {
+    termios edition = mode;
+    edition.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    edition.c_cc[VMIN] = 1;
+    edition.c_cc[VTIME] = 0;
+    return edition;
+}
+
+bool Meme_mode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Met le mode de l'editeur, et retient ce que le terminal en a fait.
+bool Met_le_mode() {
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition) != 0) return false;
+    if (tcgetattr(STDIN_FILENO, &mode_applique) != 0) mode_applique = mode_edition;
+    return true;
+}
+
+// Une reprise : au premier plan, et si le terminal a change de mode depuis (un shell l'a
+// repris pendant la suspension), ce mode, que l'utilisateur a pu changer (stty), devient
+// celui a remettre, l'editeur repart de lui, et la question sera redessinee, une fois.
+// A l'arriere-plan (bg), ou sans suspension (un SIGCONT de plus), rien ne change.
+void Reprend() {
+    termios actuel;
+    if (!terminal_change || !Au_premier_plan() || tcgetattr(STDIN_FILENO, &actuel) != 0 || Meme_mode(actuel, mode_applique))
+        return;
+    mode_initial = actuel;
+    mode_edition = Mode_d_edition(actuel);
+    Met_le_mode();
+    a_redessiner = 1;
 }
 
 // Les signaux dont l'effet ordinaire arrete le programme : le terminal remis, le signal
@@ -94,21 +126,27 @@ GESTIONNAIRE void Sur_suspension(int) {
     ::signal(SIGTSTP, SIG_DFL);
     Debloque(SIGTSTP);
     raise(SIGTSTP);
-    // Repris : le mode de l'editeur, et la ligne redessinee.
     Installe(SIGTSTP, Sur_suspension);
-    Applique_le_mode();
-    a_redessiner = 1;
+    Reprend();
     errno = erreur;
 }
 
 GESTIONNAIRE void Sur_reprise(int) {
     const int erreur = errno;
-    Applique_le_mode();
-    a_redessiner = 1;
+    Reprend();
     errno = erreur;
 }
 
 GESTIONNAIRE void Sur_taille(int) { taille_changee = 1; }
+
+// Vrai si SIGTTIN arrete le programme (ni ignore, ni bloque) : sinon, une lecture a
+// l'arriere-plan echoue au lieu de l'arreter.
+bool Sigttin_arrete() {
+    struct sigaction action {};
+    sigset_t bloques;
+    return sigaction(SIGTTIN, nullptr, &action) == 0 && action.sa_handler == SIG_DFL &&
+           sigprocmask(SIG_BLOCK, nullptr, &bloques) == 0 && !sigismember(&bloques, SIGTTIN);
+}
 
 int Largeur_du_terminal() {
     winsize taille{};
@@ -258,8 +296,9 @@ private:
             }
             if (a_redessiner) {
                 // Repris au premier plan, apres ce que le shell a ecrit : la question, puis
-                // la ligne.
+                // la ligne ; renvoye a l'arriere-plan entre-temps, rien.
                 a_redessiner = 0;
+                if (!Au_premier_plan()) continue;
                 if (!Ecrit("\r\x1b[K" + sortie_retenue->Question() + "\n")) return Perdu();
                 editeur_.Redessine();
                 continue;
@@ -276,6 +315,16 @@ private:
                 editeur_.Pause();
                 continue;
             }
+            // A l'arriere-plan (bg), le terminal est au shell : arrete comme une lecture le
+            // serait (SIGTTIN), mais ici, pour que la reprise passe par l'attente ou SIGCONT
+            // est recu (la question redessinee, le mode remis), et non dans read. Un groupe
+            // orphelin ne s'arrete pas : la lecture qui suit echoue alors (EIO).
+            if (!Au_premier_plan() && Sigttin_arrete() && !arret_demande_) {
+                arret_demande_ = true;
+                raise(SIGTTIN);
+                continue;
+            }
+            arret_demande_ = false;
             char octets[4096];
             const ssize_t n = read(STDIN_FILENO, octets, sizeof octets);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -298,6 +347,7 @@ private:
     }
 
     Editeur editeur_;
+    bool arret_demande_ = false;  // SIGTTIN leve, pas encore de lecture depuis
     std::string tampon_;  // lu du terminal, pas encore donne a l'editeur
     std::size_t lu_ = 0;
     std::string ligne_;
@@ -327,10 +377,7 @@ void Edite_les_lignes(std::istream& in, std::ostream& out) {
     if (!Terminal_utilisable() || tcgetattr(STDIN_FILENO, &mode_initial) != 0) return;
     std::string d_avance;
     const bool fin_d_avance = Lis_ce_qui_est_tape_d_avance(d_avance);
-    mode_edition = mode_initial;
-    mode_edition.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-    mode_edition.c_cc[VMIN] = 1;
-    mode_edition.c_cc[VTIME] = 0;
+    mode_edition = Mode_d_edition(mode_initial);
     for (const int signal : SIGNAUX_D_ARRET) Installe(signal, Sur_arret);
     Installe(SIGTSTP, Sur_suspension);
     Installe(SIGCONT, Sur_reprise);
@@ -344,7 +391,7 @@ void Edite_les_lignes(std::istream& in, std::ostream& out) {
     sigdelset(&masque_d_attente, SIGCONT);
     terminal_change = 1;
     std::atexit(Remet_le_terminal);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &mode_edition) != 0) {
+    if (!Met_le_mode()) {
         terminal_change = 0;
         return;
     }

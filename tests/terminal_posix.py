@@ -335,9 +335,20 @@ while True:
     # Comme un shell qui reprend le terminal : ses propres modes.
     modes[3] |= termios.ICANON | termios.ECHO
     termios.tcsetattr(0, termios.TCSANOW, modes)
-    ordre = sys.stdin.readline().split()  # "fg", ou "kill SIGNAL" : le programme reste en arriere-plan
+    # "fg" ; "bg" ou "kill SIGNAL" : le programme reste en arriere-plan ; "stty -ixon",
+    # comme l'utilisateur au shell, puis un autre ordre.
+    ordre = sys.stdin.readline().split()
+    while ordre[:1] == ["stty"]:
+        modes = termios.tcgetattr(0)
+        modes[0] &= ~termios.IXON
+        termios.tcsetattr(0, termios.TCSANOW, modes)
+        print("STTY", flush=True)
+        ordre = sys.stdin.readline().split()
     if ordre and ordre[0] == "kill":
         os.kill(pid, getattr(signal, ordre[1]))
+        os.kill(pid, signal.SIGCONT)
+        continue
+    if ordre and ordre[0] == "bg":
         os.kill(pid, signal.SIGCONT)
         continue
     os.tcsetpgrp(0, pid)
@@ -389,6 +400,67 @@ def suspendu(commande, dossier):
             return "Ctrl-D au menu : pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[debut:])
         if not t.modes_remis():
             return "apres la fin : le terminal n'est pas remis comme il etait"
+        return ""
+    finally:
+        t.ferme()
+
+
+def arriere_plan_et_reprises(commande, dossier):
+    """Ctrl-Z puis bg : rien n'est redessine sur le shell ; le programme, arrete en lisant
+    le terminal, puis fg : la question une fois. Au premier plan, des SIGCONT sans
+    suspension ne redessinent rien. Un mode change au shell pendant la suspension (stty
+    -ixon) est garde a la reprise et a la fin."""
+    t = supervise(commande, dossier)
+    try:
+        faute = t.joue(JUSQU_AU_SOMMET)
+        if faute:
+            return faute
+        programme = t.enfants()[0]
+        time.sleep(0.2)
+        debut = len(t.recu)
+        for _ in range(5):
+            os.kill(programme, signal.SIGCONT)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        t.vide()
+        if "Entrer le sommet de depart" in visible(bytes(t.recu[debut:])):
+            return "SIGCONT au premier plan : la question redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(b"4")
+        time.sleep(0.2)
+        t.tape(CTRL_Z)
+        if not t.attend("SUSPENDU", debut):
+            return "Ctrl-Z ne suspend pas ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(b"bg\r")
+        depuis_bg = len(t.recu)
+        time.sleep(0.5)
+        t.vide()
+        if "Entrer le sommet de depart" in visible(bytes(t.recu[depuis_bg:])):
+            return "bg : la question redessinee sur le shell ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
+        # Le programme lit le terminal : arrete (SIGTTIN), puis repris au premier plan.
+        t.tape(b"stty -ixon\r")
+        if not t.attend("SUSPENDU", depuis_bg) or not t.attend("STTY", depuis_bg):
+            return "a l'arriere-plan, le programme n'est pas arrete en lisant ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
+        t.tape(b"fg\r")
+        depuis_fg = len(t.recu)
+        if not t.attend("Entrer le sommet de depart", depuis_fg):
+            return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        time.sleep(0.3)
+        t.vide()
+        if visible(bytes(t.recu[depuis_fg:])).count("Entrer le sommet de depart") != 1:
+            return "apres fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        modes = termios.tcgetattr(t.esclave)
+        if modes[0] & termios.IXON or modes[3] & (termios.ICANON | termios.ECHO):
+            return "apres fg : stty -ixon perdu, ou le mode de l'editeur non remis"
+        t.tape(b"2\r")
+        if not t.attend("Sommet=42", depuis_fg):
+            return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        t.tape(CTRL_D)
+        if not t.attend("FIN statut=0", depuis_fg):
+            return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        attendus = list(t.modes)
+        attendus[0] &= ~termios.IXON
+        if termios.tcgetattr(t.esclave) != attendus:
+            return "apres la fin : le terminal n'est pas au mode laisse par le shell (stty -ixon)"
         return ""
     finally:
         t.ferme()
@@ -758,6 +830,7 @@ SCENARIOS = [
     ("terminal illisible", terminal_illisible),
     ("tube et terminal", tube_et_terminal),
     ("sauvegarde au terminal", sauvegarde_au_terminal),
+    ("arriere-plan et reprises", arriere_plan_et_reprises),
     ("arret en arriere-plan", arrete_en_arriere_plan),
     ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
     ("sans TERM", sans_term),
