@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,28 @@ std::string Raison(int erreur) {
 
 constexpr const char* RAISON_PROC =
     "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.";
+
+// Cree le fichier nom, dont les 6 derniers caracteres (XXXXXX) sont remplaces par un
+// suffixe tire au hasard, jusqu'a trouver un nom libre ; rend le descripteur, ou -1 et
+// errno.
+int Cree_le_temporaire(std::string& nom, mode_t mode) {
+    static const char CHIFFRES[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t etat;
+    if (getrandom(&etat, sizeof etat, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof etat))
+        etat = static_cast<std::uint64_t>(getpid()) << 32 ^ static_cast<std::uint64_t>(time(nullptr));
+    for (int essai = 0; essai < 1000; ++essai) {
+        for (std::size_t i = nom.size() - 6; i < nom.size(); ++i) {
+            etat = etat * 6364136223846793005u + 1442695040888963407u;
+            nom[i] = CHIFFRES[(etat >> 33) % (sizeof CHIFFRES - 1)];
+        }
+        int fd;
+        do fd = open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 std::string Dossier_de(const std::string& nom) {
     const std::size_t barre = nom.rfind('/');
@@ -278,20 +303,16 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     const std::string base = cible.substr(barre == std::string::npos ? 0 : barre + 1).substr(0, 200);
     std::string temporaire = (barre == std::string::npos ? std::string() : dossier) + "." + base + ".XXXXXX";
     const bool remplace = d.etat == Destination::fichier;
-    mode_t mode;
-    if (remplace) {
-        mode = d.mode;
-        // Un autre compte ou un autre groupe ne recoit pas ces droits.
-        if (!d.compte_garde) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
-        if (!d.groupe_garde) mode &= ~static_cast<mode_t>(S_ISGID);
-    } else {
-        const mode_t masque = umask(0);
-        umask(masque);
-        mode = 0666 & ~masque;
-    }
+    mode_t mode = d.mode;
+    // Un autre compte ou un autre groupe ne recoit pas ces droits.
+    if (!d.compte_garde) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (!d.groupe_garde) mode &= ~static_cast<mode_t>(S_ISGID);
 
     const Signaux_en_attente signaux;
-    const int fd = Echec_simule(Etape::creation) ? -1 : mkostemp(&temporaire[0], O_CLOEXEC);
+    // Un fichier neuf nait comme celui d'un shell, en 0666 que le masque du compte ou l'ACL
+    // par defaut du dossier reduisent ; un fichier remplace, ferme aux autres jusqu'a
+    // recevoir ses droits.
+    const int fd = Echec_simule(Etape::creation) ? -1 : Cree_le_temporaire(temporaire, remplace ? 0600 : 0666);
     if (fd < 0) return Raison(errno);
     int erreur = 0;
     const auto echoue = [&](int e) {
@@ -310,7 +331,7 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         const gid_t groupe = d.groupe_garde ? static_cast<gid_t>(d.groupe) : static_cast<gid_t>(-1);
         if (Echec_simule(Etape::proprietaire) || fchown(fd, compte, groupe) != 0) echoue(errno);
     }
-    if (erreur == 0 && (Echec_simule(Etape::permissions) || fchmod(fd, mode) != 0)) echoue(errno);
+    if (erreur == 0 && remplace && (Echec_simule(Etape::permissions) || fchmod(fd, mode) != 0)) echoue(errno);
     if (erreur == 0 && remplace) echoue(Copie_les_attributs(cible, fd));
     if (erreur == 0 && (Echec_simule(Etape::synchronisation) || fsync(fd) != 0)) echoue(errno);
     const bool ferme = close(fd) == 0 || errno == EINTR;

@@ -398,6 +398,30 @@ TEST(SauvegardePosix, NomsHostiles) {
     }
 }
 
+// Un fichier neuf nait comme celui d'un shell : sous l'ACL par defaut d'un dossier, ses
+// droits sont ceux de l'ACL (le compte 65534 y ecrit), pas reduits par le masque ; sans
+// ACL, 0666 moins le masque du compte.
+TEST(SauvegardePosix, FichierNeufCommeAuShell) {
+    Dossier_temporaire dossier;
+    const std::string acl = Acl_du_compte_65534();
+    const std::string sous = dossier.Chemin() + "/acl";
+    fs::create_directory(sous);
+    const mode_t masque = umask(027);
+    Programme p;
+    p.complet = true;
+    EXPECT_EQ(Sauve(p, dossier.Chemin() + "/simple.txt\n"), QUESTION_FICHIER + Sauvegarde_dite(dossier.Chemin() + "/simple.txt"));
+    struct stat etat;
+    ASSERT_EQ(stat((dossier.Chemin() + "/simple.txt").c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0640u) << "0666 moins le masque 027";
+    if (setxattr(sous.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0) {
+        umask(masque);
+        GTEST_SKIP() << "ACL par defaut refusee par ce systeme de fichiers (errno " << errno << ")";
+    }
+    EXPECT_EQ(Sauve(p, sous + "/neuf.txt\n"), QUESTION_FICHIER + Sauvegarde_dite(sous + "/neuf.txt"));
+    umask(masque);
+    EXPECT_EQ(Attribut(sous + "/neuf.txt", "system.posix_acl_access"), acl) << "l'ACL par defaut, masque rw- compris";
+}
+
 // Le plus long nom qu'une reponse porte (254 octets) se sauvegarde : le temporaire aussi
 // tient dans la limite d'un nom.
 TEST(SauvegardePosix, NomLePlusLong) {

@@ -30,7 +30,6 @@ RANGEES = [
     ("write", 1, "ENOSPC", True, False, "disque plein."),
     ("fchown", 1, "EPERM", True, False, "permission refusee."),
     ("fchmod", 1, "EIO", True, False, EIO),
-    ("fchmod", 1, "EIO", False, False, EIO),
     ("llistxattr", 1, "EIO", True, False, "les attributs etendus du fichier n'ont pas pu etre lus."),
     ("lgetxattr", 1, "EIO", True, True, "les attributs etendus du fichier n'ont pas pu etre lus."),
     ("fsetxattr", 1, "EIO", True, True, EIO),
