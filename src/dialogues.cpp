@@ -117,6 +117,8 @@ void Previent(const Destination& d, std::ostream& out) {
             << " noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu."
             << std::endl;
     if (d.lecture_seule) out << "Le fichier est en lecture seule : il sera remplace quand meme." << std::endl;
+    if (d.capacites)
+        out << "Le fichier a des capacites (security.capability) : le fichier neuf ne les aura pas." << std::endl;
     if (!d.compte_garde)
         out << "Le fichier est au compte " << d.compte << " : le fichier neuf sera au votre." << std::endl;
     if (!d.groupe_garde) {

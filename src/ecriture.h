@@ -27,6 +27,7 @@ struct Destination {
     bool groupe_du_dossier = false;
     std::uint32_t mode = 0;
     bool lecture_seule = false;   // aucun droit d'ecriture : le remplacer passe outre
+    bool capacites = false;       // des capacites (security.capability), que le neuf n'aura pas
 };
 
 // Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet.

@@ -166,6 +166,8 @@ private:
 
 // Copie les attributs etendus (ACL comprises) du fichier chemin sur fd. Rend 0 ou
 // l'erreur.
+constexpr char CAPACITES[] = "security.capability";
+
 int Copie_les_attributs(const std::string& chemin, int fd) {
     std::vector<char> noms, valeur;
     for (;;) {
@@ -182,6 +184,9 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
     for (std::size_t i = 0; i < noms.size();) {
         const char* nom = &noms[i];
         i += std::char_traits<char>::length(nom) + 1;
+        // Les capacites d'un executable : le noyau les retire a toute ecriture du fichier,
+        // et un texte de graphe n'a pas a les porter (la question l'a dit).
+        if (std::char_traits<char>::compare(nom, CAPACITES, sizeof CAPACITES) == 0) continue;
         ssize_t lus;
         for (;;) {
             lus = lgetxattr(chemin.c_str(), nom, nullptr, 0);
@@ -286,6 +291,7 @@ Destination Destination_du_nom(const std::string& nom) {
     d.groupe = etat.st_gid;
     d.mode = etat.st_mode & 07777;
     d.lecture_seule = (etat.st_mode & 0222) == 0;
+    d.capacites = lgetxattr(d.chemin.c_str(), CAPACITES, nullptr, 0) >= 0;
     d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
     // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
     struct stat dossier;

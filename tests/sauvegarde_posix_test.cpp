@@ -328,6 +328,22 @@ TEST(SauvegardePosix, NomsHostiles) {
          "Le fichier est au compte 1001 : le fichier neuf sera au votre.\n"
          "Le fichier est au groupe 2000 : le fichier neuf sera au groupe 3000 du dossier.\n" + R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1003, 3000, 0664}); }},
+        {"fichier a capacites, par son compte", true,
+         [&](const std::string& d) {
+             // VFS_CAP_REVISION_2, effectives : CAP_NET_BIND_SERVICE.
+             const std::uint32_t capacites[] = {0x02000001, 1u << 10, 0, 0, 0};
+             return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0755, 65534, 65534) &&
+                            setxattr((d + "/g.txt").c_str(), "security.capability", capacites, sizeof capacites, 0) == 0
+                        ? "g.txt"
+                        : "";
+         },
+         [] { return Devient(65534, 65534); }, "o\n",
+         "Le fichier a des capacites (security.capability) : le fichier neuf ne les aura pas.\n" + R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) {
+             std::string ecarts = Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0755});
+             if (Attribut(d + "/g.txt", "security.capability") != "(absent)") ecarts += "capacites copiees ; ";
+             return ecarts;
+         }},
         {"fichier d'un collegue du groupe, par un membre", true,
          [&](const std::string& d) {
              return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0660, 1001, 2000) ? "g.txt" : "";
