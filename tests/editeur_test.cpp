@@ -23,7 +23,7 @@ bool Dossier_factice(const std::string& dossier, std::vector<Nom_possible>& noms
                 {"trois_bis.txt", false},   {"avec espace.txt", false}, {"lien", true},
                 {"donn\xC3\xA9" "es.txt", false}, {"donn\xC3\xA8s.txt", false}, {"esc\x1b[2Jx", false},
                 {"esc_b", false},           {"latin\xE9.txt", false}, {"deux", true},
-                {"nl\ns\nvictime.txt\nO", false}, {"cr\rx", false}, {"cr\ry", false}, {"azw", false},
+                {"nl\ns\nvictime.txt\nO", false}, {"cr\rx", false}, {"cr\ry", false}, {"azw", false}, {"lf\nx", false}, {"lf\ny", false},
                 {"a\xE2\x80\x8Bzw", false}};
         return true;
     }
@@ -142,6 +142,7 @@ TEST(Editeur, LigneCurseurEtColonne) {
         {"Tab Tab : le debut commun dans le dossier", "de\t\t", 80, "deux/x", 6, "deux/x", 6},
         {"Tab : un nom a fin de ligne n'est pas insere", "nl\t\r", 80, "", 0, "", 0},
         {"Tab : le debut commun s'arrete avant une fin de ligne", "cr\t", 80, "cr", 2, "cr", 2},
+        {"Tab : le debut commun s'arrete avant un LF", "lf\t", 80, "lf", 2, "lf", 2},
         {"touches de fonction de la console Linux", "ab\x1b[[A\x1b[[E" "c", 80, "abc", 3, "abc", 3},
         {"ESC O et un modificateur", "ab\x1bO2P\x1bO5A" "c", 80, "abc", 3, "abc", 3},
         {"rapport de souris X10", "ab\x1b[M !!c", 80, "abc", 3, "abc", 3},
@@ -230,6 +231,14 @@ TEST(Editeur, EchapSeulPuisUneTouche) {
     f.editeur.Pause();
     EXPECT_EQ(f.editeur.Recoit('\r'), Editeur::ligne_finie) << "Echap puis Entree : la ligne est envoyee";
     EXPECT_EQ(f.editeur.Ligne(), "abc");
+
+    // Une pause au milieu d'une sequence commencee (ESC [) ne la rompt pas : Gauche agit.
+    Frappe g;
+    g.Tape("ab\x1b[");
+    g.editeur.Pause();
+    g.Tape("D");
+    EXPECT_EQ(g.editeur.Ligne(), "ab") << "la lettre de la sequence n'est pas inseree";
+    EXPECT_EQ(g.editeur.Curseur(), 1u) << "Gauche apres une pause dans la sequence";
 }
 
 // Un long texte colle : la ligne s'arrete a LIGNE_MAX octets, et le dit une fois.
@@ -243,6 +252,9 @@ TEST(Editeur, LigneBornee) {
     EXPECT_EQ(f.ecran.find(dit, premier + 1), std::string::npos) << "dit une seule fois";
     f.Tape(RETOUR + "b");
     EXPECT_EQ(f.editeur.Ligne(), std::string(LIGNE_MAX - 1, 'a') + "b") << "la place liberee se reprend";
+    // Dit une fois par ligne : la ligne suivante le dit a nouveau.
+    f.Tape("\r" + std::string(LIGNE_MAX + 10, 'c'));
+    EXPECT_NE(f.ecran.find(dit, premier + 1), std::string::npos) << "la ligne suivante ne le dit pas";
 }
 
 // Au plus NOMS_LISTES_MAX noms sont listes ; au-dela, leur nombre.

@@ -190,6 +190,16 @@ std::string Attribut(const std::string& nom, const char* attribut) {
     return n < 0 ? "(absent)" : std::string(valeur, static_cast<std::size_t>(n));
 }
 
+// Les liens l0 -> l1 -> ... -> cible.txt, n en tout, dans le dossier d ; rend "l0", ou ""
+// si un lien n'a pas pu etre cree.
+std::string Chaine_de_liens(const std::string& d, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::string vers = i == n - 1 ? "cible.txt" : "l" + std::to_string(i + 1);
+        if (symlink(vers.c_str(), (d + "/l" + std::to_string(i)).c_str()) != 0) return "";
+    }
+    return "l0";
+}
+
 // Chaque sauvegarde hostile passe par le menu entier, dans un processus enfant dont le
 // dossier courant est celui du test : la sortie exacte (rien ne fuit au menu), l'etat de
 // chaque fichier en jeu, et aucun temporaire ne reste.
@@ -247,6 +257,14 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          "", PAS_SAUVEGARDE + "trop de fichiers ouverts.\n",
          [](const std::string& d) { return fs::exists(d + "/neuf.txt") ? "fichier cree" : ""; }},
+        {"la sortie d'erreur par son nom", false,
+         [](const std::string& d) { std::ofstream(d + "/erreurs.log") << "journal\n"; return std::string("erreurs.log"); },
+         [] {
+             const int fd = open("erreurs.log", O_WRONLY | O_APPEND);
+             return fd >= 0 && dup2(fd, 2) == 2;
+         },
+         "o\n", PAS_SAUVEGARDE + "le nom est celui d'une entree ou sortie standard du programme.\n",
+         [](const std::string& d) { return Contenu_du_fichier(d + "/erreurs.log") == "journal\n" ? "" : "journal change"; }},
         {"le journal par son nom", false,
          [](const std::string& d) { std::ofstream(d + "/session.log") << "journal\n"; return std::string("session.log"); },
          sortie_vers("session.log"), "o\n", PAS_SAUVEGARDE + "le nom est celui d'une entree ou sortie standard du programme.\n",
@@ -265,6 +283,13 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", PAS_SAUVEGARDE + "trop de liens symboliques a suivre (une boucle ?).\n",
          [](const std::string& d) { return fs::exists(d + "/cible.txt") ? "cible creee" : ""; }},
+        // La limite du systeme (40 liens sous Linux), a un lien pres.
+        {"chaine de 41 liens", false, [](const std::string& d) { return Chaine_de_liens(d, 41); }, nullptr, "",
+         PAS_SAUVEGARDE + "trop de liens symboliques a suivre (une boucle ?).\n",
+         [](const std::string& d) { return fs::exists(d + "/cible.txt") ? "cible creee" : ""; }},
+        {"chaine de 40 liens : suivie", false, [](const std::string& d) { return Chaine_de_liens(d, 40); }, nullptr, "",
+         "Graphe sauvegarde dans \"l0\" (au bout de ses liens : \"cible.txt\"), en texte (que C relit).\n",
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE ? "" : "cible non ecrite"; }},
         {"chaine de 30 liens : suivie", false,
          [](const std::string& d) {
              for (int i = 0; i < 30; ++i)
@@ -300,8 +325,14 @@ TEST(SauvegardePosix, NomsHostiles) {
              return Contenu_du_fichier(d + "/g.txt") == TEXTE && Contenu_du_fichier(d + "/h.txt") == ANCIEN ? "" : "contenus";
          }},
         {"fichier d'un autre compte, par root", true,
-         [&](const std::string& d) { return ecrit(d, "g.txt", 0640, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
-         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 0640}); }},
+         [&](const std::string& d) { return ecrit(d, "g.txt", 0640, 65534, 2000) ? "g.txt" : ""; }, nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 2000, 0640}); }},
+        // Le compte garde, le groupe non : setgid retire, setuid garde.
+        {"fichier setgid d'un groupe etranger, par son compte", true,
+         [&](const std::string& d) { return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 06755, 1002, 3000) ? "g.txt" : ""; },
+         [] { return Devient(1002, 1002); }, "o\n",
+         "Le fichier est au groupe 3000 : le fichier neuf sera a votre groupe.\n" + R + Sauvegarde_dite("g.txt"),
+         [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1002, 1002, 04755}); }},
         {"fichier setuid d'un autre compte, par root", true,
          [&](const std::string& d) { return ecrit(d, "g.txt", 06755, 65534, 65534) ? "g.txt" : ""; }, nullptr, "o\n", R + Sauvegarde_dite("g.txt"),
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 65534, 65534, 06755}); }},
