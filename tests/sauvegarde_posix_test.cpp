@@ -399,6 +399,18 @@ TEST(SauvegardePosix, NomsHostiles) {
              if (root && Attribut(nom, "system.posix_acl_access") != Acl_du_compte_65534()) ecarts += "ACL perdue ; ";
              return ecarts;
          }},
+        // Collant mais ouvert en ecriture a son seul proprietaire : la regle ne s'applique pas.
+        {"lien d'un autre compte dans un dossier collant non partage, suivi par root", true,
+         [](const std::string& d) {
+             const std::string collant = d + "/collant";
+             fs::create_directory(collant);
+             if (chmod(collant.c_str(), 01755) != 0) return "";
+             const std::string lien = collant + "/lien.txt";
+             return symlink("../cible.txt", lien.c_str()) == 0 && lchown(lien.c_str(), 65534, 65534) == 0 ? "collant/lien.txt" : "";
+         },
+         nullptr, "",
+         "Graphe sauvegarde dans \"collant/lien.txt\" (au bout de ses liens : \"collant/../cible.txt\"), en texte (que C relit).\n",
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE ? "" : "cible non ecrite"; }},
         {"lien d'un autre compte dans un dossier partage, suivi par root", true,
          [](const std::string& d) {
              const std::string partage = d + "/partage";
