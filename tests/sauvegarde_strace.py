@@ -42,6 +42,14 @@ RANGEES = [
     ("renameat2", 1, "EEXIST", False, False, "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."),
 ]
 
+# Des echecs qui ne sont pas des fautes : un systeme de fichiers sans attributs etendus
+# (EOPNOTSUPP, ou ENOTSUP, a la liste), un attribut retire entre la liste et sa lecture (ENODATA). Le
+# fichier existant est remplace quand meme.
+SANS_FAUTE = [
+    ("llistxattr", 1, "EOPNOTSUPP", False),
+    ("lgetxattr", 1, "ENODATA", True),
+]
+
 # Les replis du renommage sans remplacement : le fichier neuf est cree quand meme.
 REPLIS = [
     ("renameat2 refuse : lien physique", ["renameat2:error=EINVAL"]),
@@ -144,6 +152,51 @@ def main():
             if r.returncode != 0:
                 fautes.append("%s : statut %d" % (nom, r.returncode))
             print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        for appel, rang, erreur, attribut in SANS_FAUTE:
+            nom = "%s %s, fichier existant" % (appel, erreur)
+            dossier = tempfile.mkdtemp(dir=base)
+            chemin = os.path.join(dossier, "g.txt")
+            entree = b"s\ng.txt\no\n"
+            with open(chemin, "wb") as f:
+                f.write(ANCIEN)
+            if attribut:
+                try:
+                    os.setxattr(chemin, "user.note", b"gardee")
+                except OSError:
+                    print("saute : %s (attributs etendus refuses ici)" % nom)
+                    continue
+            vise, numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
+            with open(chemin, "wb") as f:
+                f.write(ANCIEN)
+            if numero is None:
+                fautes.append("%s : l'appel n'est pas fait par la sauvegarde" % nom)
+                continue
+            r = lance(["strace", "-f", "-o", os.devnull, "-e",
+                       "inject=%s:error=%s:when=%d" % (vise, erreur, numero)] + commande, dossier, entree)
+            if PAS in r.stdout.decode("ascii", "replace") or open(chemin, "rb").read() != GRAPHE or temporaires(dossier):
+                fautes.append("%s : la sauvegarde echoue ou laisse un temporaire" % nom)
+            print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        # Apres le renommage, le dossier est synchronise : le renommage lui-meme est sur le
+        # disque.
+        dossier = tempfile.mkdtemp(dir=base)
+        journal = os.path.join(base, "journal-dossier")
+        lance(["strace", "-f", "-o", journal, "-e", "trace=openat,open,rename,renameat,renameat2,link,fsync"] + commande,
+              dossier, b"s\ng.txt\n")
+        with open(journal) as f:
+            lignes = f.read().splitlines()
+        os.unlink(journal)
+        renomme = [i for i, l in enumerate(lignes) if re.search(r"\b(rename|renameat2?|link)\(.*g\.txt", l)]
+        synchronise = False
+        if renomme:
+            for i, ligne in enumerate(lignes[renomme[-1]:]):
+                m = re.search(r"open(at)?\(.*O_DIRECTORY.*\) = (\d+)", ligne)
+                if m and any(re.search(r"\bfsync\(%s\)" % m.group(2), l) for l in lignes[renomme[-1] + i:]):
+                    synchronise = True
+        if not synchronise:
+            fautes.append("dossier : pas de fsync du dossier apres le renommage")
+        print("%-60s %s" % ("dossier synchronise apres le renommage", "ok" if synchronise else "FAUTE"))
 
         for nom, injections in REPLIS:
             dossier = tempfile.mkdtemp(dir=base)
