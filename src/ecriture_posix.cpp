@@ -210,10 +210,29 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
 int Met_en_place(const std::string& temporaire, const Destination& d) {
     if (Echec_simule(Etape::remplacement)) return errno;
     if (d.etat == Destination::fichier) {
-        struct stat etat;
-        if (lstat(d.chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) || etat.st_dev != d.volume ||
-            etat.st_ino != d.numero)
+        const auto confirme = [&](const std::string& nom) {
+            struct stat etat;
+            return lstat(nom.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_dev == d.volume &&
+                   etat.st_ino == d.numero;
+        };
+        // Les deux noms echanges d'un coup, puis ce qui est parti sous le nom temporaire
+        // verifie : le fichier confirme y est retire ; un autre, apparu depuis la
+        // question, est remis a sa place. Aucun instant ou le nom designe un fichier
+        // qu'on n'a pas confirme et qu'on remplace.
+        if (renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, d.chemin.c_str(), RENAME_EXCHANGE) == 0) {
+            if (confirme(temporaire)) {
+                unlink(temporaire.c_str());
+                return 0;
+            }
+            if (renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, d.chemin.c_str(), RENAME_EXCHANGE) != 0)
+                rename(temporaire.c_str(), d.chemin.c_str());
             return CHANGE;
+        }
+        if (errno == ENOENT) return CHANGE;  // le nom a disparu depuis la question
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+        // Un systeme de fichiers qui n'echange pas deux noms : la verification, puis le
+        // renommage, en deux temps.
+        if (!confirme(d.chemin)) return CHANGE;
         return rename(temporaire.c_str(), d.chemin.c_str()) == 0 ? 0 : errno;
     }
     if (renameat2(AT_FDCWD, temporaire.c_str(), AT_FDCWD, d.chemin.c_str(), RENAME_NOREPLACE) == 0) return 0;

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 PAS = "Le graphe n'a pas ete sauvegarde : "
 QUESTION = "Le remplacer ? (O/N)"
@@ -48,6 +49,8 @@ RANGEES = [
 SANS_FAUTE = [
     ("llistxattr", 1, "EOPNOTSUPP", False),
     ("lgetxattr", 1, "ENODATA", True),
+    # Un systeme de fichiers qui n'echange pas deux noms : verification puis renommage.
+    ("renameat2", 1, "EINVAL", False),
 ]
 
 # Les replis du renommage sans remplacement : le fichier neuf est cree quand meme.
@@ -177,6 +180,43 @@ def main():
             if PAS in r.stdout.decode("ascii", "replace") or open(chemin, "rb").read() != GRAPHE or temporaires(dossier):
                 fautes.append("%s : la sauvegarde echoue ou laisse un temporaire" % nom)
             print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        # Un autre programme remplace le fichier confirme pendant que la sauvegarde attend
+        # avant son renommage (strace le retarde) : le fichier de l'autre reste, et la
+        # raison le dit.
+        dossier = tempfile.mkdtemp(dir=base)
+        chemin = os.path.join(dossier, "g.txt")
+        with open(chemin, "wb") as f:
+            f.write(ANCIEN)
+        vise, numero = rang_de_l_appel(commande, dossier, "rename|renameat|renameat2", 1, b"s\ng.txt\no\n")
+        with open(chemin, "wb") as f:
+            f.write(ANCIEN)
+        if numero is None:
+            fautes.append("course : pas de renommage apres la creation du temporaire")
+        else:
+            retarde = subprocess.Popen(
+                ["strace", "-f", "-o", os.devnull, "-e", "inject=%s:delay_enter=1500000:when=%d" % (vise, numero)] + commande,
+                cwd=dossier, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENVIRONNEMENT)
+            retarde.stdin.write(b"s\ng.txt\no\n")
+            retarde.stdin.close()
+            # La sauvegarde est dans son attente quand le temporaire existe.
+            for _ in range(100):
+                if temporaires(dossier):
+                    break
+                time.sleep(0.02)
+            time.sleep(0.3)
+            autre = os.path.join(dossier, "autre")
+            with open(autre, "wb") as f:
+                f.write(b"remplacant\n")
+            os.rename(autre, chemin)
+            sortie = retarde.stdout.read().decode("ascii", "replace")
+            retarde.wait(timeout=60)
+            lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+            if lignes != [PAS + "le fichier a change depuis la question ; il est garde."] or \
+                    open(chemin, "rb").read() != b"remplacant\n" or temporaires(dossier):
+                fautes.append("course : %r, %r" % (lignes, open(chemin, "rb").read()))
+        print("%-60s %s" % ("course : fichier remplace avant le renommage",
+                            "ok" if not any(f.startswith("course") for f in fautes) else "FAUTE"))
 
         # Apres le renommage, le dossier est synchronise : le renommage lui-meme est sur le
         # disque.
