@@ -120,31 +120,6 @@ TEST(ChargementPosix, FichierRaccourciPendantLeChargement) {
     }
 }
 
-// Un tube nomme ne se relit pas : ses lignes sont comptees en lisant, et la faute loin
-// dans le texte a sa ligne.
-TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
-    Dossier_temporaire dossier;
-    const std::string tube = dossier.Chemin() + "/tube";
-    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
-    const std::string texte = Gros_texte(1000000, "0 150 2\n-1\n");
-    const pid_t ecrivain = fork();
-    ASSERT_GE(ecrivain, 0);
-    if (ecrivain == 0) {
-        signal(SIGPIPE, SIG_IGN);
-        const int fd = open(tube.c_str(), O_WRONLY | O_CLOEXEC);
-        for (std::size_t fait = 0; fd >= 0 && fait < texte.size();) {
-            const ssize_t n = write(fd, texte.data() + fait, texte.size() - fait);
-            if (n <= 0) break;
-            fait += static_cast<std::size_t>(n);
-        }
-        _exit(0);
-    }
-    Matrice m = Matrice_vide(7);
-    const Chargement r = Charge_fichier(tube, m, Memoire());
-    waitpid(ecrivain, nullptr, 0);
-    EXPECT_EQ(r.raison, "ligne " + std::to_string(Lignes(texte) - 1) + ", sommet 150 hors de 0 a 99.");
-}
-
 // Ecrit texte dans le tube nomme depuis un processus enfant, puis ferme son cote.
 pid_t Ecrivain(const std::string& tube, const std::string& texte) {
     const pid_t pid = fork();
@@ -157,6 +132,21 @@ pid_t Ecrivain(const std::string& tube, const std::string& texte) {
         fait += static_cast<std::size_t>(n);
     }
     _exit(0);
+}
+
+// Un tube nomme ne se relit pas : ses lignes sont comptees en lisant, et la faute loin
+// dans le texte a sa ligne.
+TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
+    Dossier_temporaire dossier;
+    const std::string tube = dossier.Chemin() + "/tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const std::string texte = Gros_texte(1000000, "0 150 2\n-1\n");
+    const pid_t ecrivain = Ecrivain(tube, texte);
+    ASSERT_GT(ecrivain, 0);
+    Matrice m = Matrice_vide(7);
+    const Chargement r = Charge_fichier(tube, m, Memoire());
+    waitpid(ecrivain, nullptr, 0);
+    EXPECT_EQ(r.raison, "ligne " + std::to_string(Lignes(texte) - 1) + ", sommet 150 hors de 0 a 99.");
 }
 
 // --complet : un tube nomme charge apres un graphe n'est ouvert qu'une fois (son ecrivain

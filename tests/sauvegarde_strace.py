@@ -100,6 +100,23 @@ def rang_de_l_appel(commande, dossier, appels, rang, entree):
     return None, None
 
 
+def prepare(base, existe, attribut):
+    """Un dossier neuf sous base, g.txt dedans (l'ancien contenu, et un attribut etendu si
+    demande) s'il doit exister, et l'entree qui le sauvegarde ; dossier None si
+    l'attribut est refuse ici."""
+    dossier = tempfile.mkdtemp(dir=base)
+    chemin = os.path.join(dossier, "g.txt")
+    if existe:
+        with open(chemin, "wb") as f:
+            f.write(ANCIEN)
+        if attribut:
+            try:
+                os.setxattr(chemin, "user.note", b"gardee")
+            except OSError:
+                return None, chemin, None
+    return dossier, chemin, b"s\ng.txt\n" + (b"o\n" if existe else b"")
+
+
 def main():
     if not shutil.which("strace"):
         if os.environ.get("CI") == "true":
@@ -117,18 +134,10 @@ def main():
         for appel, rang, erreur, existe, attribut, raison in RANGEES:
             nom = "%s %s %s%s" % (appel, erreur, "fichier existant" if existe else "nom absent",
                                   ", attribut etendu" if attribut else "")
-            dossier = tempfile.mkdtemp(dir=base)
-            chemin = os.path.join(dossier, "g.txt")
-            entree = b"s\ng.txt\n" + (b"o\n" if existe else b"")
-            if existe:
-                with open(chemin, "wb") as f:
-                    f.write(ANCIEN)
-                if attribut:
-                    try:
-                        os.setxattr(chemin, "user.note", b"gardee")
-                    except OSError:
-                        print("saute : %s (attributs etendus refuses ici)" % nom)
-                        continue
+            dossier, chemin, entree = prepare(base, existe, attribut)
+            if dossier is None:
+                print("saute : %s (attributs etendus refuses ici)" % nom)
+                continue
             vise, numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
             if existe:
                 with open(chemin, "wb") as f:
@@ -158,17 +167,10 @@ def main():
 
         for appel, rang, erreur, attribut in SANS_FAUTE:
             nom = "%s %s, fichier existant" % (appel, erreur)
-            dossier = tempfile.mkdtemp(dir=base)
-            chemin = os.path.join(dossier, "g.txt")
-            entree = b"s\ng.txt\no\n"
-            with open(chemin, "wb") as f:
-                f.write(ANCIEN)
-            if attribut:
-                try:
-                    os.setxattr(chemin, "user.note", b"gardee")
-                except OSError:
-                    print("saute : %s (attributs etendus refuses ici)" % nom)
-                    continue
+            dossier, chemin, entree = prepare(base, True, attribut)
+            if dossier is None:
+                print("saute : %s (attributs etendus refuses ici)" % nom)
+                continue
             vise, numero = rang_de_l_appel(commande, dossier, appel, rang, entree)
             with open(chemin, "wb") as f:
                 f.write(ANCIEN)
