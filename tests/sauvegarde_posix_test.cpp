@@ -190,6 +190,18 @@ std::string Attribut(const std::string& nom, const char* attribut) {
     return n < 0 ? "(absent)" : std::string(valeur, static_cast<std::size_t>(n));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SOUS_SANITIZERS = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool SOUS_SANITIZERS = true;
+#else
+constexpr bool SOUS_SANITIZERS = false;
+#endif
+#else
+constexpr bool SOUS_SANITIZERS = false;
+#endif
+
 // Les liens l0 -> l1 -> ... -> cible.txt, n en tout, dans le dossier d ; rend "l0", ou ""
 // si un lien n'a pas pu etre cree.
 std::string Chaine_de_liens(const std::string& d, int n) {
@@ -214,6 +226,9 @@ TEST(SauvegardePosix, NomsHostiles) {
         std::string reponse;                                 // apres le nom
         std::string sortie;                                  // entre la question du nom et le menu
         std::function<std::string(const std::string&)> verifie;
+        // Sans descripteur libre, les sanitizers ne lisent plus la carte de la memoire et
+        // signalent a tort chaque appel virtuel : la rangee ne se juge pas sous eux.
+        bool hors_sanitizers = false;
     };
     Matrice graphe = Matrice_vide(3);
     graphe.matrice[0][1] = 4;
@@ -256,7 +271,7 @@ TEST(SauvegardePosix, NomsHostiles) {
              return setrlimit(RLIMIT_NOFILE, &limite) == 0;
          },
          "", PAS_SAUVEGARDE + "trop de fichiers ouverts.\n",
-         [](const std::string& d) { return fs::exists(d + "/neuf.txt") ? "fichier cree" : ""; }},
+         [](const std::string& d) { return fs::exists(d + "/neuf.txt") ? "fichier cree" : ""; }, true},
         {"la sortie d'erreur par son nom", false,
          [](const std::string& d) { std::ofstream(d + "/erreurs.log") << "journal\n"; return std::string("erreurs.log"); },
          [] {
@@ -425,6 +440,10 @@ TEST(SauvegardePosix, NomsHostiles) {
     for (const Cas& c : cas) {
         if (c.root && !root) {
             std::printf("saute : %s (un autre compte : root seulement)\n", c.nom);
+            continue;
+        }
+        if (c.hors_sanitizers && SOUS_SANITIZERS) {
+            std::printf("saute : %s (sous les sanitizers)\n", c.nom);
             continue;
         }
         Dossier_temporaire dossier;
