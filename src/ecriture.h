@@ -7,12 +7,34 @@
 #include <cstdint>
 #include <string>
 
+// Le dossier ou un nom a ete verifie, tenu ouvert : la sauvegarde y cree et y renomme,
+// quoi que devienne entre-temps le chemin qui y menait. Sous Windows, aucun (-1) : le
+// chemin complet y sert.
+class Dossier_ouvert {
+public:
+    Dossier_ouvert() = default;
+    explicit Dossier_ouvert(std::intptr_t poignee) : poignee_(poignee) {}
+    ~Dossier_ouvert();
+    Dossier_ouvert(Dossier_ouvert&& autre) noexcept : poignee_(autre.poignee_) { autre.poignee_ = -1; }
+    Dossier_ouvert& operator=(Dossier_ouvert&& autre) noexcept;
+    Dossier_ouvert(const Dossier_ouvert&) = delete;
+    Dossier_ouvert& operator=(const Dossier_ouvert&) = delete;
+    std::intptr_t Poignee() const { return poignee_; }
+
+private:
+    std::intptr_t poignee_ = -1;
+};
+
 // Ce que designe un nom a sauvegarder, ses liens symboliques suivis un a un.
 struct Destination {
     enum Etat { absent, fichier, dossier, autre, refuse };
     Etat etat = absent;
     std::string raison;  // refuse : pourquoi, une phrase finie par un point
     std::string chemin;  // le nom au bout des liens : celui qu'on cree ou remplace
+    // absent ou fichier (POSIX) : le dossier de chemin, ouvert, et le dernier nom de
+    // chemin, celui qu'on y cree ou remplace.
+    Dossier_ouvert dossier_ouvert;
+    std::string base;
 
     // fichier : ce qui l'identifie (remplace seulement s'il est encore celui-la) et ce que
     // la question doit en dire.
@@ -38,15 +60,17 @@ constexpr const char* RAISON_OCTET_NUL = "le nom contient un octet nul.";
 // systeme retire.
 bool Nom_en_dot(const std::string& nom);
 
-// Suit les liens de nom. Refuse (sans rien ecrire) : un nom portant un octet nul, une
+// Suit les liens de nom, element par element (chacun des dossiers du chemin, tenu
+// ouvert, sert a lire le suivant). Refuse (sans rien ecrire) : un nom portant un octet nul, une
 // boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien ou un
-// fichier de /proc, un lien qu'un autre compte a pose dans un dossier
-// partage (collant et ouvert a tous), une entree ou sortie standard du programme.
+// fichier de /proc, un lien qu'un autre compte a pose dans un dossier partage (collant
+// et ouvert a tous), ou qu'il soit sur le chemin, une entree ou sortie standard du
+// programme.
 Destination Destination_du_nom(const std::string& nom);
 
 // Ecrit contenu a la destination d (absent ou fichier), en entier ou pas du tout : dans
-// un fichier temporaire neuf du meme dossier, synchronise sur le disque, puis renomme sur
-// d.chemin (le dossier synchronise a son tour, au mieux). Un fichier remplace garde son
+// un fichier temporaire neuf du dossier verifie (d.dossier_ouvert), synchronise sur le disque,
+// puis renomme sur d.base dans ce meme dossier (synchronise a son tour, au mieux). Un fichier remplace garde son
 // compte, son groupe, ses permissions et ses attributs etendus (ACL comprises) autant que
 // d le promet ; il n'est remplace que s'il est encore celui que d a vu, et un nom absent
 // n'ecrase jamais un fichier apparu depuis. Les signaux attendent la fin. A tout echec,

@@ -436,6 +436,55 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", PAS_SAUVEGARDE + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
          [](const std::string& d) { return fs::exists(d + "/victime.txt") ? "victime creee" : ""; }},
+        // Le meme lien, mais vers un dossier et au milieu du chemin : ni creation ni
+        // remplacement de l'autre cote.
+        {"lien d'un autre compte vers un dossier, au milieu du chemin, pour un nom absent", true,
+         [](const std::string& d) {
+             fs::create_directory(d + "/coffre");
+             fs::create_directory(d + "/partage");
+             if (chmod((d + "/partage").c_str(), 01777) != 0) return "";
+             const std::string v = d + "/partage/v";
+             return symlink("../coffre", v.c_str()) == 0 && lchown(v.c_str(), 65534, 65534) == 0 ? "partage/v/cree.txt" : "";
+         },
+         nullptr, "", PAS_SAUVEGARDE + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
+         [](const std::string& d) { return fs::exists(d + "/coffre/cree.txt") ? "coffre/cree.txt cree" : ""; }},
+        {"lien d'un autre compte vers un dossier, au milieu du chemin, pour un fichier existant", true,
+         [&](const std::string& d) {
+             fs::create_directory(d + "/coffre");
+             fs::create_directory(d + "/partage");
+             if (!ecrit(d, "coffre/k.txt", 0644, geteuid(), getegid()) || chmod((d + "/partage").c_str(), 01777) != 0) return "";
+             const std::string v = d + "/partage/v";
+             return symlink("../coffre", v.c_str()) == 0 && lchown(v.c_str(), 65534, 65534) == 0 ? "partage/v/k.txt" : "";
+         },
+         nullptr, "o\n", PAS_SAUVEGARDE + "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.\n",
+         [&](const std::string& d) { return Compare(d + "/coffre/k.txt", {ANCIEN, geteuid(), getegid(), 0644}); }},
+        // Un lien du compte au milieu du chemin est suivi ; le message cite le nom tape.
+        {"lien du compte vers un dossier, au milieu du chemin", false,
+         [](const std::string& d) {
+             fs::create_directory(d + "/sous");
+             return symlink("sous", (d + "/mien").c_str()) == 0 ? "mien/g.txt" : "";
+         },
+         nullptr, "", Sauvegarde_dite("mien/g.txt"),
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/sous/g.txt") == TEXTE && Est_un_lien(d + "/mien") ? "" : "sous/g.txt"; }},
+        {"lien absolu puis .. au milieu du chemin", false,
+         [](const std::string& d) {
+             fs::create_directories(d + "/a/b");
+             return symlink((d + "/a/b").c_str(), (d + "/l").c_str()) == 0 ? "l/../g.txt" : "";
+         },
+         nullptr, "", Sauvegarde_dite("l/../g.txt"),
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/a/g.txt") == TEXTE ? "" : "a/g.txt non ecrit"; }},
+        {"un fichier pris pour un dossier (barre finale)", false,
+         [&](const std::string& d) { return ecrit(d, "g.txt", 0644, geteuid(), getegid()) ? "g.txt/" : ""; }, nullptr, "",
+         PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/g.txt", {ANCIEN, geteuid(), getegid(), 0644}); }},
+        {"un lien vers un fichier, suivi d'une barre", false,
+         [&](const std::string& d) {
+             return ecrit(d, "g.txt", 0644, geteuid(), getegid()) && symlink("g.txt", (d + "/l").c_str()) == 0 ? "l/" : "";
+         },
+         nullptr, "", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/g.txt", {ANCIEN, geteuid(), getegid(), 0644}); }},
+        {"un dossier absent au milieu du chemin", false, [](const std::string&) { return std::string("absent/g.txt"); },
+         nullptr, "", PAS_SAUVEGARDE + "dossier introuvable.\n", [](const std::string&) { return std::string(); }},
     };
     for (const Cas& c : cas) {
         if (c.root && !root) {
@@ -473,6 +522,28 @@ TEST(SauvegardePosix, NomsHostiles) {
         EXPECT_EQ(rendu, "") << c.nom;
         EXPECT_EQ(c.verifie(d), "") << c.nom;
         EXPECT_EQ(Temporaires(d), "") << c.nom;
+    }
+}
+
+// Le dossier du chemin change pour un lien entre la question et l'ecriture : la
+// sauvegarde se fait dans le dossier verifie, ou qu'il soit alle, et jamais au bout du
+// lien. Un fichier neuf comme un fichier confirme.
+TEST(SauvegardePosix, DossierDuCheminEchangeApresLaQuestion) {
+    for (const bool existant : {false, true}) {
+        const std::string rangee = existant ? "fichier confirme" : "nom absent";
+        Dossier_temporaire dossier;
+        const std::string d = dossier.Chemin();
+        fs::create_directory(d + "/a");
+        fs::create_directory(d + "/ailleurs");
+        if (existant) std::ofstream(d + "/a/g.txt") << "ancien";
+        const Destination destination = Destination_du_nom(d + "/a/g.txt");
+        ASSERT_EQ(destination.etat, existant ? Destination::fichier : Destination::absent) << rangee;
+        fs::rename(d + "/a", d + "/vu");
+        ASSERT_EQ(symlink("ailleurs", (d + "/a").c_str()), 0) << rangee;
+        EXPECT_EQ(Ecrit_en_entier(destination, "graphe"), "") << rangee;
+        EXPECT_EQ(Contenu_du_fichier(d + "/vu/g.txt"), "graphe") << rangee;
+        EXPECT_FALSE(fs::exists(d + "/ailleurs/g.txt")) << rangee << " : ecrit au bout du lien";
+        EXPECT_EQ(Temporaires(d + "/vu"), "") << rangee;
     }
 }
 
