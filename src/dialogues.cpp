@@ -68,7 +68,7 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
 void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
     const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
     if (nom.find('\0') != std::string::npos) {
-        out << PAS_CHARGE << RAISON_OCTET_NUL << std::endl;
+        out << PAS_CHARGE << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
         return;
     }
     const Chargement resultat = Charge_fichier(nom, p.m, p.memoire, Noyau_par_defaut(), Regles::fichier_seul);
@@ -100,6 +100,62 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             out << PAS_CHARGE << Cite(nom) << ", " << resultat.raison << std::endl;
             return;
     }
+}
+
+std::string Raison_de_l_echec(const Compte_rendu& compte_rendu) {
+    switch (compte_rendu.echec) {
+        case Echec::aucun:
+            break;
+        case Echec::octet_nul:
+            return "le nom contient un octet nul.";
+        case Echec::liens_en_boucle:
+            return "trop de liens symboliques a suivre (une boucle ?).";
+        case Echec::proc:
+            return "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est "
+                   "pas suivi.";
+        case Echec::lien_d_un_autre_compte:
+            return "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.";
+        case Echec::flux_standard:
+            return "le nom est celui d'une entree ou sortie standard du programme.";
+        case Echec::change:
+            return "le fichier a change depuis la question ; il est garde.";
+        case Echec::apparu:
+            return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
+        case Echec::attributs_illisibles:
+            return "les attributs etendus du fichier n'ont pas pu etre lus.";
+        case Echec::introuvable:
+            return "dossier introuvable.";
+        case Echec::pas_un_dossier:
+            return "un element du chemin n'est pas un dossier.";
+        case Echec::permission:
+            return "permission refusee.";
+        case Echec::lecture_seule:
+            return "systeme de fichiers en lecture seule.";
+        case Echec::protege_en_ecriture:
+            return "disque protege en ecriture.";
+        case Echec::disque_plein:
+            return "disque plein.";
+        case Echec::quota:
+            return "quota du disque depasse.";
+        case Echec::trop_grand:
+            return "fichier trop grand pour la limite en vigueur.";
+        case Echec::nom_trop_long:
+            return "nom trop long pour le systeme.";
+        case Echec::dossier:
+            return "le nom est celui d'un dossier.";
+        case Echec::occupe:
+            return "le fichier est occupe (un point de montage ?) ; il est garde.";
+        case Echec::trop_de_fichiers:
+            return "trop de fichiers ouverts.";
+        case Echec::nom_invalide:
+            return "le nom contient un caractere que Windows refuse dans un nom de fichier (< > : \" | ? * ou une "
+                   "commande).";
+        case Echec::nom_de_peripherique:
+            return "le nom est celui d'un peripherique de Windows (CON, NUL, COM1...), pas d'un fichier.";
+        case Echec::systeme:
+            return "erreur d'entree-sortie (" + Code_systeme_cite(compte_rendu.code) + ").";
+    }
+    return std::string();
 }
 
 bool Graphe_present(const Programme& p, const char* debut, std::ostream& out) {
@@ -139,10 +195,10 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const Destination destination = Destination_du_nom(p.mon_fichier);
     switch (destination.etat) {
         case Destination::refuse:
-            out << PAS_SAUVEGARDE << destination.raison << std::endl;
+            out << PAS_SAUVEGARDE << Raison_de_l_echec(destination.refus) << std::endl;
             return true;
         case Destination::dossier:
-            out << PAS_SAUVEGARDE << "le nom est celui d'un dossier." << std::endl;
+            out << PAS_SAUVEGARDE << Raison_de_l_echec({Echec::dossier, 0}) << std::endl;
             return true;
         case Destination::autre:
             out << PAS_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
@@ -164,9 +220,9 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const bool dot = Nom_en_dot(p.mon_fichier);
     const std::string contenu =
         dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins) : Texte_du_graphe(p.m);
-    const std::string raison = Ecrit_en_entier(destination, contenu);
-    if (!raison.empty()) {
-        out << PAS_SAUVEGARDE << raison << std::endl;
+    const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
+    if (!ecrit.Reussi()) {
+        out << PAS_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
     } else {
         out << "Graphe sauvegarde dans " << Cite(p.mon_fichier);
         if (destination.chemin != p.mon_fichier) out << " (au bout de ses liens : " << Cite(destination.chemin) << ")";

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "ecriture.h"
 #include "etat_du_programme.h"
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
@@ -29,6 +30,10 @@ bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& som
 // en .dot donne le langage DOT, tout autre le texte que C relit. Faux si l'entree se
 // termine avant le nom ou la reponse, ou si la sortie est en echec.
 bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out);
+
+// Ce qu'un echec de la sauvegarde dit a l'utilisateur : une phrase finie par un point,
+// la seule pour chaque echec, sur tout systeme.
+std::string Raison_de_l_echec(const Compte_rendu& compte_rendu);
 
 // Les plus courts chemins depuis p.sommet (--complet), ou la raison de ne pas les
 // chercher. N'alloue rien.

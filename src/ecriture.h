@@ -1,11 +1,48 @@
 // Ce que la sauvegarde ecrit : le nom resolu avant la question, puis le fichier ecrit en
 // entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme
-// (ecriture_posix.cpp, ecriture_win32.cpp).
+// (ecriture_posix.cpp, ecriture_win32.cpp) ; elle rend des codes, que le dialogue seul
+// met en mots (Raison_de_l_echec, dialogues.h).
 #ifndef GRAPHE_ECRITURE_H
 #define GRAPHE_ECRITURE_H
 
 #include <cstdint>
 #include <string>
+
+// Pourquoi une sauvegarde n'a pas lieu.
+enum class Echec {
+    aucun,
+    octet_nul,               // le nom porte un octet nul
+    liens_en_boucle,         // trop de liens a suivre
+    proc,                    // le nom mene dans /proc
+    lien_d_un_autre_compte,  // dans un dossier partage
+    flux_standard,           // le fichier est une entree ou sortie du programme
+    change,                  // le fichier confirme ne porte plus le nom
+    apparu,                  // un fichier a pris le nom absent
+    attributs_illisibles,    // un attribut etendu du fichier remplace ne se lit pas
+    introuvable,             // un dossier du chemin manque
+    pas_un_dossier,          // un element du chemin n'est pas un dossier
+    permission,
+    lecture_seule,           // systeme de fichiers en lecture seule
+    protege_en_ecriture,     // disque protege (Windows)
+    disque_plein,
+    quota,
+    trop_grand,              // limite de taille d'un fichier
+    nom_trop_long,
+    dossier,                 // le nom est celui d'un dossier
+    occupe,                  // point de montage
+    trop_de_fichiers,        // plus de descripteur libre
+    nom_invalide,            // un caractere que le systeme refuse dans un nom (Windows)
+    nom_de_peripherique,     // CON, NUL, COM1... (Windows)
+    systeme,                 // une autre erreur, de numero code
+};
+
+// Ce qu'a donne une etape de la sauvegarde : un echec et, pour Echec::systeme, le code
+// du systeme (errno, GetLastError).
+struct Compte_rendu {
+    Echec echec = Echec::aucun;
+    long code = 0;
+    bool Reussi() const { return echec == Echec::aucun; }
+};
 
 // Le dossier ou un nom a ete verifie, tenu ouvert : la sauvegarde y cree et y renomme,
 // quoi que devienne entre-temps le chemin qui y menait. Sous Windows, aucun (-1) : le
@@ -29,7 +66,7 @@ private:
 struct Destination {
     enum Etat { absent, fichier, dossier, autre, refuse };
     Etat etat = absent;
-    std::string raison;  // refuse : pourquoi, une phrase finie par un point
+    Compte_rendu refus;  // refuse : pourquoi
     std::string chemin;  // le nom au bout des liens : celui qu'on cree ou remplace
     // absent ou fichier (POSIX) : le dossier de chemin, ouvert, et le dernier nom de
     // chemin, celui qu'on y cree ou remplace.
@@ -52,14 +89,14 @@ struct Destination {
     bool capacites = false;       // des capacites (security.capability), que le neuf n'aura pas
 };
 
-// Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet.
-constexpr const char* RAISON_OCTET_NUL = "le nom contient un octet nul.";
-
 // Vrai si le nom, tel que le systeme l'enregistre, finit par .dot : a la lettre sous
 // POSIX ; sous Windows, sans egard a la casse ni aux points et espaces finaux, que le
 // systeme retire.
 bool Nom_en_dot(const std::string& nom);
 
+// Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet. Refuse
+// ainsi par Destination_du_nom.
+//
 // Suit les liens de nom, element par element (chacun des dossiers du chemin, tenu
 // ouvert, sert a lire le suivant). Refuse (sans rien ecrire) : un nom portant un octet nul, une
 // boucle ou une chaine de liens plus longue que ne le permet le systeme, un lien ou un
@@ -69,13 +106,13 @@ bool Nom_en_dot(const std::string& nom);
 Destination Destination_du_nom(const std::string& nom);
 
 // Ecrit contenu a la destination d (absent ou fichier), en entier ou pas du tout : dans
-// un fichier temporaire neuf du dossier verifie (d.dossier_ouvert), synchronise sur le disque,
-// puis renomme sur d.base dans ce meme dossier (synchronise a son tour, au mieux). Un fichier remplace garde son
-// compte, son groupe, ses permissions et ses attributs etendus (ACL comprises) autant que
-// d le promet ; il n'est remplace que s'il est encore celui que d a vu, et un nom absent
-// n'ecrase jamais un fichier apparu depuis. Les signaux attendent la fin. A tout echec,
-// le temporaire est retire et un fichier existant garde chacun de ses octets. Rend "" ou
-// la raison de l'echec.
-std::string Ecrit_en_entier(const Destination& d, const std::string& contenu);
+// un fichier temporaire neuf du dossier verifie (d.dossier_ouvert sous POSIX),
+// synchronise sur le disque, puis renomme sur le nom dans ce meme dossier (synchronise a
+// son tour, au mieux). Un fichier remplace garde son compte, son groupe, ses
+// permissions et ses attributs etendus (ACL comprises) autant que d le promet ; il n'est
+// remplace que s'il est encore celui que d a vu, et un nom absent n'ecrase jamais un
+// fichier apparu depuis. Les signaux attendent la fin. A tout echec, le temporaire est
+// retire et un fichier existant garde chacun de ses octets.
+Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu);
 
 #endif

@@ -34,47 +34,47 @@ constexpr int CHANGE = -1;
 // Pas un errno : un attribut etendu du fichier remplace n'a pas pu etre lu.
 constexpr int ATTRIBUTS_ILLISIBLES = -2;
 
-std::string Raison(int erreur) {
+// Un echec du systeme (ou l'un des deux ci-dessus) dans les termes de la sauvegarde.
+Compte_rendu Code(int erreur) {
     switch (erreur) {
+        case 0:
+            return {};
         case CHANGE:
-            return "le fichier a change depuis la question ; il est garde.";
+            return {Echec::change, 0};
         case ATTRIBUTS_ILLISIBLES:
-            return "les attributs etendus du fichier n'ont pas pu etre lus.";
+            return {Echec::attributs_illisibles, 0};
         case EEXIST:
-            return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
+            return {Echec::apparu, 0};
         case ELOOP:
-            return "trop de liens symboliques a suivre (une boucle ?).";
+            return {Echec::liens_en_boucle, 0};
         case ENOENT:
-            return "dossier introuvable.";
+            return {Echec::introuvable, 0};
         case ENOTDIR:
-            return "un element du chemin n'est pas un dossier.";
+            return {Echec::pas_un_dossier, 0};
         case EACCES:
         case EPERM:
-            return "permission refusee.";
+            return {Echec::permission, 0};
         case EROFS:
-            return "systeme de fichiers en lecture seule.";
+            return {Echec::lecture_seule, 0};
         case ENOSPC:
-            return "disque plein.";
+            return {Echec::disque_plein, 0};
         case EDQUOT:
-            return "quota du disque depasse.";
+            return {Echec::quota, 0};
         case EFBIG:
-            return "fichier trop grand pour la limite en vigueur.";
+            return {Echec::trop_grand, 0};
         case ENAMETOOLONG:
-            return "nom trop long pour le systeme.";
+            return {Echec::nom_trop_long, 0};
         case EISDIR:
-            return "le nom est celui d'un dossier.";
+            return {Echec::dossier, 0};
         case EBUSY:
-            return "le fichier est occupe (un point de montage ?) ; il est garde.";
+            return {Echec::occupe, 0};
         case EMFILE:
         case ENFILE:
-            return "trop de fichiers ouverts.";
+            return {Echec::trop_de_fichiers, 0};
         default:
-            return "erreur d'entree-sortie (errno " + std::to_string(erreur) + ").";
+            return {Echec::systeme, erreur};
     }
 }
-
-constexpr const char* RAISON_PROC =
-    "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est pas suivi.";
 
 // Cree dans le dossier ouvert le fichier nom, dont les 6 derniers caracteres (XXXXXX)
 // sont remplaces par un suffixe tire au hasard, jusqu'a trouver un nom libre ; rend le
@@ -180,12 +180,14 @@ bool Membre_du_groupe(gid_t groupe) {
     return false;
 }
 
-Destination Refus(const std::string& raison) {
+Destination Refus(Compte_rendu refus) {
     Destination d;
     d.etat = Destination::refuse;
-    d.raison = raison;
+    d.refus = refus;
     return d;
 }
+
+Destination Refus(Echec echec) { return Refus(Compte_rendu{echec, 0}); }
 
 // Les signaux bloques pendant l'ecriture, SIGXFSZ ignore (une taille de fichier permise
 // depassee rend EFBIG au lieu d'arreter le programme), puis remis.
@@ -324,7 +326,7 @@ Dossier_ouvert& Dossier_ouvert::operator=(Dossier_ouvert&& autre) noexcept {
 }
 
 Destination Destination_du_nom(const std::string& nom) {
-    if (nom.find('\0') != std::string::npos) return Refus(RAISON_OCTET_NUL);
+    if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);
     long maximum = sysconf(_SC_SYMLOOP_MAX);
     if (maximum <= 0) maximum = 40;  // celui de Linux, qui ne le dit pas
     struct stat proc;
@@ -341,7 +343,7 @@ Destination Destination_du_nom(const std::string& nom) {
         return fd;
     };
     Descripteur dossier(ouvre(AT_FDCWD, nom[0] == '/' ? "/" : "."));
-    if (dossier.Lit() < 0) return Refus(Raison(errno));
+    if (dossier.Lit() < 0) return Refus(Code(errno));
     std::deque<std::string> elements;
     Elements(nom, elements);
     // Un nom fini par une barre designe un dossier, comme pour le systeme.
@@ -362,22 +364,22 @@ Destination Destination_du_nom(const std::string& nom) {
         elements.pop_front();
         const bool dernier = elements.empty();
         if (fstatat(dossier.Lit(), element.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !dernier || dossier_exige) return Refus(Raison(errno));
+            if (errno != ENOENT || !dernier || dossier_exige) return Refus(Code(errno));
             absent = true;
             break;
         }
         if (S_ISLNK(etat.st_mode)) {
-            if (liens++ == maximum) return Refus(Raison(ELOOP));
-            if (sur_proc(etat)) return Refus(RAISON_PROC);
+            if (liens++ == maximum) return Refus(Code(ELOOP));
+            if (sur_proc(etat)) return Refus(Echec::proc);
             // La regle des liens proteges du noyau, pour chaque lien du chemin : elle ne
             // s'applique pas a un lien suivi a la main.
             struct stat tenant;
             if (etat.st_uid != geteuid() && fstat(dossier.Lit(), &tenant) == 0 &&
                 (tenant.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && tenant.st_uid != etat.st_uid)
-                return Refus("lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.");
+                return Refus(Echec::lien_d_un_autre_compte);
             std::string lien;
-            if (!Lit_le_lien(dossier.Lit(), element, lien)) return Refus(Raison(errno));
-            if (lien.empty()) return Refus(Raison(ENOENT));
+            if (!Lit_le_lien(dossier.Lit(), element, lien)) return Refus(Code(errno));
+            if (lien.empty()) return Refus(Code(ENOENT));
             if (dernier) {
                 const std::string dossier_du_texte = Dossier_de(texte);
                 texte = lien[0] == '/' || dossier_du_texte == "." ? lien : dossier_du_texte + lien;
@@ -386,13 +388,13 @@ Destination Destination_du_nom(const std::string& nom) {
             Elements(lien, elements);
             if (lien[0] == '/') {
                 dossier.Remplace(ouvre(AT_FDCWD, "/"));
-                if (dossier.Lit() < 0) return Refus(Raison(errno));
+                if (dossier.Lit() < 0) return Refus(Code(errno));
             }
             continue;
         }
         if (S_ISDIR(etat.st_mode) && !dernier) {
             dossier.Remplace(ouvre(dossier.Lit(), element.c_str()));
-            if (dossier.Lit() < 0) return Refus(Raison(errno));
+            if (dossier.Lit() < 0) return Refus(Code(errno));
             continue;
         }
         break;
@@ -411,17 +413,17 @@ Destination Destination_du_nom(const std::string& nom) {
         d.etat = Destination::dossier;
         return d;
     }
-    if (dossier_exige) return Refus(Raison(ENOTDIR));
+    if (dossier_exige) return Refus(Code(ENOTDIR));
     if (!S_ISREG(etat.st_mode)) {
         d.etat = Destination::autre;
         return d;
     }
     // Un fichier de /proc (environ, status...) : rien ne s'y cree a cote de lui.
-    if (sur_proc(etat)) return Refus(RAISON_PROC);
+    if (sur_proc(etat)) return Refus(Echec::proc);
     for (int flux = 0; flux <= 2; ++flux) {
         struct stat ouvert;
         if (fstat(flux, &ouvert) == 0 && ouvert.st_dev == etat.st_dev && ouvert.st_ino == etat.st_ino)
-            return Refus("le nom est celui d'une entree ou sortie standard du programme.");
+            return Refus(Echec::flux_standard);
     }
     d.etat = Destination::fichier;
     d.volume = etat.st_dev;
@@ -443,9 +445,9 @@ Destination Destination_du_nom(const std::string& nom) {
     return d;
 }
 
-std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
+Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     const int dossier = static_cast<int>(d.dossier_ouvert.Poignee());
-    if (dossier < 0) return Raison(EBADF);
+    if (dossier < 0) return Code(EBADF);
     // Le nom temporaire tient dans la limite d'un nom (255 octets) meme pour le plus long.
     std::string temporaire = "." + d.base.substr(0, 200) + ".XXXXXX";
     const bool remplace = d.etat == Destination::fichier;
@@ -459,7 +461,7 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     // par defaut du dossier reduisent ; un fichier remplace, ferme aux autres jusqu'a
     // recevoir ses droits.
     const int fd = Echec_simule(Etape::creation) ? -1 : Cree_le_temporaire(dossier, temporaire, remplace ? 0600 : 0666);
-    if (fd < 0) return Raison(errno);
+    if (fd < 0) return Code(errno);
     int erreur = 0;
     const auto echoue = [&](int e) {
         if (erreur == 0) erreur = e;
@@ -485,7 +487,7 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     if (erreur == 0) echoue(Met_en_place(temporaire, d));
     if (erreur != 0) {
         unlinkat(dossier, temporaire.c_str(), 0);
-        return Raison(erreur);
+        return Code(erreur);
     }
     // Le renommage lui-meme sur le disque, au mieux : le fichier est deja remplace, et
     // certains systemes de fichiers ne synchronisent pas un dossier.
@@ -494,5 +496,5 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         fsync(f);
         close(f);
     }
-    return std::string();
+    return {};
 }

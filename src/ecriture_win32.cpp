@@ -23,38 +23,45 @@ bool Echec_simule(Etape etape) {
 // Pas une erreur du systeme : le fichier confirme n'est plus celui qui porte le nom.
 constexpr DWORD CHANGE = 0xFFFFFFFF;
 
-std::string Raison(DWORD erreur) {
+// Un echec du systeme (ou CHANGE) dans les termes de la sauvegarde.
+Compte_rendu Code(DWORD erreur) {
     switch (erreur) {
+        case ERROR_SUCCESS:
+            return {};
         case CHANGE:
-            return "le fichier a change depuis la question ; il est garde.";
+            return {Echec::change, 0};
         case ERROR_ALREADY_EXISTS:
         case ERROR_FILE_EXISTS:
-            return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
+            return {Echec::apparu, 0};
         case ERROR_CANT_RESOLVE_FILENAME:
-            return "trop de liens symboliques a suivre (une boucle ?).";
+            return {Echec::liens_en_boucle, 0};
         case ERROR_PATH_NOT_FOUND:
         case ERROR_FILE_NOT_FOUND:
-            return "dossier introuvable.";
+            return {Echec::introuvable, 0};
         case ERROR_ACCESS_DENIED:
-            return "permission refusee.";
+            return {Echec::permission, 0};
         case ERROR_WRITE_PROTECT:
-            return "disque protege en ecriture.";
+            return {Echec::protege_en_ecriture, 0};
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return "disque plein.";
+            return {Echec::disque_plein, 0};
         case ERROR_FILENAME_EXCED_RANGE:
-            return "nom trop long pour le systeme.";
+            return {Echec::nom_trop_long, 0};
+        case ERROR_INVALID_NAME:
+            return {Echec::nom_invalide, 0};
         default:
-            return "erreur d'entree-sortie (erreur " + std::to_string(erreur) + ").";
+            return {Echec::systeme, static_cast<long>(erreur)};
     }
 }
 
-Destination Refus(const std::string& raison) {
+Destination Refus(Compte_rendu refus) {
     Destination d;
     d.etat = Destination::refuse;
-    d.raison = raison;
+    d.refus = refus;
     return d;
 }
+
+Destination Refus(Echec echec) { return Refus(Compte_rendu{echec, 0}); }
 
 // Le volume et le numero du fichier ouvert h ; faux si h n'est pas un fichier du disque.
 bool Identite(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) {
@@ -121,7 +128,7 @@ bool Nom_en_dot(const std::string& nom) {
 }
 
 Destination Destination_du_nom(const std::string& nom) {
-    if (nom.find('\0') != std::string::npos) return Refus(RAISON_OCTET_NUL);
+    if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);
     Destination d;
     d.chemin = nom;
     wchar_t large[LARGEUR_MAX];
@@ -129,7 +136,7 @@ Destination Destination_du_nom(const std::string& nom) {
     if (!En_large(nom, large)) return d;
     const HANDLE h = Ouvre_sans_acces(large);
     if (h == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME) return Refus(Raison(ERROR_CANT_RESOLVE_FILENAME));
+        if (GetLastError() == ERROR_CANT_RESOLVE_FILENAME) return Refus(Echec::liens_en_boucle);
         return d;
     }
     BY_HANDLE_FILE_INFORMATION info;
@@ -151,7 +158,7 @@ Destination Destination_du_nom(const std::string& nom) {
     for (const DWORD flux : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
         BY_HANDLE_FILE_INFORMATION ouvert;
         if (Identite(GetStdHandle(flux), ouvert) && Meme_fichier(ouvert, info))
-            return Refus("le nom est celui d'une entree ou sortie standard du programme.");
+            return Refus(Echec::flux_standard);
     }
     if (n > 0 && n < LARGEUR_MAX) d.chemin = En_utf8(final);
     d.etat = Destination::fichier;
@@ -161,12 +168,12 @@ Destination Destination_du_nom(const std::string& nom) {
     return d;
 }
 
-std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
+Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     wchar_t nom[LARGEUR_MAX], cible[LARGEUR_MAX];
-    if (!En_large(d.chemin, nom)) return Raison(ERROR_INVALID_NAME);
+    if (!En_large(d.chemin, nom)) return Code(ERROR_INVALID_NAME);
     // Un chemin complet : ReplaceFileW de wine refuse un nom relatif (erreur 267).
     const DWORD complet = GetFullPathNameW(nom, LARGEUR_MAX, cible, nullptr);
-    if (complet == 0 || complet >= LARGEUR_MAX) return Raison(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    if (complet == 0 || complet >= LARGEUR_MAX) return Code(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
     // Le temporaire dans le meme dossier, son nom coupe comme sous POSIX : il tient dans
     // la limite d'un nom meme pour le plus long.
     const wchar_t* barre = std::max(std::wcsrchr(cible, L'\\'), std::wcsrchr(cible, L'/'));
@@ -194,7 +201,7 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
             if (erreur != ERROR_FILE_EXISTS && erreur != ERROR_ALREADY_EXISTS) break;
         }
     }
-    if (h == INVALID_HANDLE_VALUE) return Raison(erreur);
+    if (h == INVALID_HANDLE_VALUE) return Code(erreur);
     erreur = 0;
     for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
         DWORD n = 0;
@@ -225,7 +232,7 @@ std::string Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         erreur = GetLastError();
     }
     if (erreur != 0) DeleteFileW(temporaire);
-    return erreur == 0 ? std::string() : Raison(erreur);
+    return Code(erreur);
 }
 
 Dossier_ouvert::~Dossier_ouvert() = default;

@@ -10,6 +10,7 @@
 
 #include "aides.h"
 #include "dialogues_attendus.h"
+#include "dialogues.h"
 #include "ecriture.h"
 #include "ecriture_essais.h"
 #include "format.h"
@@ -341,20 +342,20 @@ TEST(Complet, FichierChangeApresLaQuestion) {
     const Destination absent = Destination_du_nom(nom);
     ASSERT_EQ(absent.etat, Destination::absent);
     dossier.Ecrit("g.txt", "apparu");
-    EXPECT_EQ(Ecrit_en_entier(absent, "graphe"), "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.");
+    EXPECT_EQ(Raison_de_l_echec(Ecrit_en_entier(absent, "graphe")), "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.");
     EXPECT_EQ(Contenu_du_fichier(nom), "apparu");
 
     const Destination confirme = Destination_du_nom(nom);
     ASSERT_EQ(confirme.etat, Destination::fichier);
     fs::rename(fs::u8path(dossier.Ecrit("autre.txt", "remplacant")), fs::u8path(nom));
-    EXPECT_EQ(Ecrit_en_entier(confirme, "graphe"), "le fichier a change depuis la question ; il est garde.");
+    EXPECT_EQ(Raison_de_l_echec(Ecrit_en_entier(confirme, "graphe")), "le fichier a change depuis la question ; il est garde.");
     EXPECT_EQ(Contenu_du_fichier(nom), "remplacant");
     EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ") << "un temporaire reste";
 
     // Le meme fichier, reecrit en place depuis la question : c'est bien lui qu'on remplace.
     const Destination meme = Destination_du_nom(nom);
     dossier.Ecrit("g.txt", "modifie");
-    EXPECT_EQ(Ecrit_en_entier(meme, "graphe"), "");
+    EXPECT_EQ(Raison_de_l_echec(Ecrit_en_entier(meme, "graphe")), "");
     EXPECT_EQ(Contenu_du_fichier(nom), "graphe");
 }
 

@@ -540,7 +540,7 @@ TEST(SauvegardePosix, DossierDuCheminEchangeApresLaQuestion) {
         ASSERT_EQ(destination.etat, existant ? Destination::fichier : Destination::absent) << rangee;
         fs::rename(d + "/a", d + "/vu");
         ASSERT_EQ(symlink("ailleurs", (d + "/a").c_str()), 0) << rangee;
-        EXPECT_EQ(Ecrit_en_entier(destination, "graphe"), "") << rangee;
+        EXPECT_EQ(Raison_de_l_echec(Ecrit_en_entier(destination, "graphe")), "") << rangee;
         EXPECT_EQ(Contenu_du_fichier(d + "/vu/g.txt"), "graphe") << rangee;
         EXPECT_FALSE(fs::exists(d + "/ailleurs/g.txt")) << rangee << " : ecrit au bout du lien";
         EXPECT_EQ(Temporaires(d + "/vu"), "") << rangee;
