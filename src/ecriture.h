@@ -87,6 +87,13 @@ struct Destination {
     std::uint32_t mode = 0;
     bool lecture_seule = false;   // aucun droit d'ecriture : le remplacer passe outre
     bool capacites = false;       // des capacites (security.capability), que le neuf n'aura pas
+
+    static Destination Refusee(Compte_rendu refus) {
+        Destination d;
+        d.etat = refuse;
+        d.refus = refus;
+        return d;
+    }
 };
 
 // Vrai si le nom, tel que le systeme l'enregistre, finit par .dot : a la lettre sous

@@ -18,13 +18,10 @@
 
 namespace {
 
-Etape etape_en_echec = Etape::aucune;
-
-// Vrai si l'etape doit echouer pour un test ; errno est alors celui d'une erreur
-// d'entree-sortie.
+// Vrai si l'etape doit echouer pour un test (ecriture_essais.h) ; l'erreur du systeme
+// est alors celle d'une erreur d'entree-sortie.
 bool Echec_simule(Etape etape) {
-    if (etape_en_echec != etape) return false;
-    etape_en_echec = Etape::aucune;
+    if (!Etape_en_echec(etape)) return false;
     errno = EIO;
     return true;
 }
@@ -180,14 +177,8 @@ bool Membre_du_groupe(gid_t groupe) {
     return false;
 }
 
-Destination Refus(Compte_rendu refus) {
-    Destination d;
-    d.etat = Destination::refuse;
-    d.refus = refus;
-    return d;
-}
-
-Destination Refus(Echec echec) { return Refus(Compte_rendu{echec, 0}); }
+Destination Refus(Compte_rendu refus) { return Destination::Refusee(refus); }
+Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
 // Les signaux bloques pendant l'ecriture, SIGXFSZ ignore (une taille de fichier permise
 // depassee rend EFBIG au lieu d'arreter le programme), puis remis.
@@ -307,8 +298,6 @@ int Met_en_place(const std::string& temporaire, const Destination& d) {
 }
 
 }  // namespace
-
-void Fait_echouer(Etape etape) { etape_en_echec = etape; }
 
 bool Nom_en_dot(const std::string& nom) { return nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0; }
 

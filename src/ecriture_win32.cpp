@@ -11,11 +11,10 @@
 
 namespace {
 
-Etape etape_en_echec = Etape::aucune;
-
+// Vrai si l'etape doit echouer pour un test (ecriture_essais.h) ; l'erreur du systeme
+// est alors celle d'une erreur d'entree-sortie.
 bool Echec_simule(Etape etape) {
-    if (etape_en_echec != etape) return false;
-    etape_en_echec = Etape::aucune;
+    if (!Etape_en_echec(etape)) return false;
     SetLastError(ERROR_WRITE_FAULT);
     return true;
 }
@@ -54,14 +53,8 @@ Compte_rendu Code(DWORD erreur) {
     }
 }
 
-Destination Refus(Compte_rendu refus) {
-    Destination d;
-    d.etat = Destination::refuse;
-    d.refus = refus;
-    return d;
-}
-
-Destination Refus(Echec echec) { return Refus(Compte_rendu{echec, 0}); }
+Destination Refus(Compte_rendu refus) { return Destination::Refusee(refus); }
+Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
 // Le volume et le numero du fichier ouvert h ; faux si h n'est pas un fichier du disque.
 bool Identite(HANDLE h, BY_HANDLE_FILE_INFORMATION& info) {
@@ -112,8 +105,6 @@ public:
 };
 
 }  // namespace
-
-void Fait_echouer(Etape etape) { etape_en_echec = etape; }
 
 bool Nom_en_dot(const std::string& nom) {
     std::size_t fin = nom.size();
