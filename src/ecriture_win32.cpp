@@ -53,7 +53,6 @@ Compte_rendu Code(DWORD erreur) {
     }
 }
 
-Destination Refus(Compte_rendu refus) { return Destination::Refusee(refus); }
 Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
 // Le volume et le numero du fichier ouvert h ; faux si h n'est pas un fichier du disque.
@@ -104,6 +103,85 @@ public:
     Ctrl_c_en_attente& operator=(const Ctrl_c_en_attente&) = delete;
 };
 
+// Le dernier element d'un nom, comme Windows le decoupe.
+std::string Dernier_element(const std::string& nom) {
+    const std::size_t barre = nom.find_last_of("\\/");
+    return barre == std::string::npos ? nom : nom.substr(barre + 1);
+}
+
+// Vrai si l'element designe un peripherique : CON, PRN, AUX, NUL, COM1 a COM9, LPT1 a
+// LPT9, CONIN$, CONOUT$, en toute casse, avec ou sans extension, points et espaces
+// finaux retires.
+bool Nom_de_peripherique(std::string element) {
+    while (!element.empty() && (element.back() == '.' || element.back() == ' ')) element.pop_back();
+    element = element.substr(0, element.find('.'));
+    while (!element.empty() && element.back() == ' ') element.pop_back();
+    for (char& c : element)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (element == "CON" || element == "PRN" || element == "AUX" || element == "NUL" || element == "CONIN$" ||
+        element == "CONOUT$")
+        return true;
+    return element.size() == 4 && (element.compare(0, 3, "COM") == 0 || element.compare(0, 3, "LPT") == 0) &&
+           element[3] >= '1' && element[3] <= '9';
+}
+
+// Vrai si le nom porte un caractere que Windows refuse dans un nom de fichier : < > " |
+// ? * et les commandes 1 a 31 partout ; ':' ailleurs qu'apres la lettre d'un lecteur
+// (il nommerait un flux du fichier). Le prefixe \\?\ des chemins longs est permis.
+bool Caractere_refuse(const std::string& nom) {
+    std::size_t debut = nom.compare(0, 4, "\\\\?\\") == 0 ? 4 : 0;
+    for (std::size_t i = debut; i < nom.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(nom[i]);
+        if (c < 32 || c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return true;
+        if (c == ':' && !(i == debut + 1 && ((nom[debut] | 0x20) >= 'a' && (nom[debut] | 0x20) <= 'z'))) return true;
+    }
+    return false;
+}
+
+// Le chemin complet d'un nom, sans le prefixe \\?\ que GetFinalPathNameByHandleW met.
+std::wstring Sans_prefixe(const wchar_t* chemin) {
+    std::wstring c(chemin);
+    if (c.compare(0, 8, L"\\\\?\\UNC\\") == 0) return L"\\\\" + c.substr(8);
+    if (c.compare(0, 4, L"\\\\?\\") == 0) return c.substr(4);
+    return c;
+}
+
+// Le nom de la copie de secours d'un temporaire : le meme, fini par .anc au lieu de .tmp.
+std::wstring Nom_de_secours(const wchar_t* temporaire) {
+    std::wstring nom(temporaire);
+    return nom.substr(0, nom.size() - 4) + L".anc";
+}
+
+// Remplace cible par temporaire (ReplaceFileW, qui garde a cible ses attributs, sa
+// securite et sa date de creation) sans jamais perdre l'ancien fichier : il passe par
+// une copie de secours a nous (creee vide d'abord, pour ne rien ecraser), remise a sa
+// place si le temporaire n'a pas pu prendre le nom (erreur 1177), retiree sinon. Rend 0
+// ou l'erreur ; le temporaire reste a retirer par l'appelant.
+DWORD Remplace(const wchar_t* cible, const wchar_t* temporaire) {
+    const std::wstring secours = Nom_de_secours(temporaire);
+    const HANDLE place = CreateFileW(secours.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (place == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(place);
+    if (ReplaceFileW(cible, temporaire, secours.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        DeleteFileW(secours.c_str());
+        return 0;
+    }
+    const DWORD erreur = GetLastError();
+    // 1177 : l'ancien fichier est sous le nom de secours et le nom est libre ; il y
+    // revient. Sinon (1175, 1176 et les autres), chacun a garde son nom, et la copie de
+    // secours est encore la notre, vide. Si le retour echoue, l'ancien fichier reste sous
+    // le nom de secours, jamais retire.
+    if (GetFileAttributesW(cible) == INVALID_FILE_ATTRIBUTES) {
+        MoveFileExW(secours.c_str(), cible, MOVEFILE_WRITE_THROUGH);
+    } else {
+        WIN32_FILE_ATTRIBUTE_DATA donnees;
+        if (GetFileAttributesExW(secours.c_str(), GetFileExInfoStandard, &donnees) && donnees.nFileSizeHigh == 0 &&
+            donnees.nFileSizeLow == 0)
+            DeleteFileW(secours.c_str());
+    }
+    return erreur;
+}
+
 }  // namespace
 
 bool Nom_en_dot(const std::string& nom) {
@@ -120,6 +198,10 @@ bool Nom_en_dot(const std::string& nom) {
 
 Destination Destination_du_nom(const std::string& nom) {
     if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);
+    // Refuses par leur nom, avant toute ouverture : un peripherique s'ouvrirait comme un
+    // fichier, et un caractere refuse ne dirait qu'une erreur de numero.
+    if (Caractere_refuse(nom)) return Refus(Echec::nom_invalide);
+    if (Nom_de_peripherique(Dernier_element(nom))) return Refus(Echec::nom_de_peripherique);
     Destination d;
     d.chemin = nom;
     wchar_t large[LARGEUR_MAX];
@@ -132,11 +214,15 @@ Destination Destination_du_nom(const std::string& nom) {
     }
     BY_HANDLE_FILE_INFORMATION info;
     const bool disque = Identite(h, info);
-    // Un lien : c'est sa cible qu'on remplace, le lien reste.
-    wchar_t final[LARGEUR_MAX];
-    const DWORD n = disque && (GetFileAttributesW(large) & FILE_ATTRIBUTE_REPARSE_POINT)
-                        ? GetFinalPathNameByHandleW(h, final, LARGEUR_MAX, FILE_NAME_NORMALIZED)
-                        : 0;
+    // Un lien, qu'il se dise tel ou non : c'est sa cible qu'on remplace, le lien reste.
+    // Le chemin au bout des liens est celui du fichier ouvert ; s'il n'est pas le chemin
+    // complet du nom, un lien a ete suivi.
+    wchar_t final[LARGEUR_MAX], complet[LARGEUR_MAX];
+    const DWORD n = disque ? GetFinalPathNameByHandleW(h, final, LARGEUR_MAX, FILE_NAME_NORMALIZED) : 0;
+    const DWORD c = GetFullPathNameW(large, LARGEUR_MAX, complet, nullptr);
+    const bool lien = n > 0 && n < LARGEUR_MAX && c > 0 && c < LARGEUR_MAX &&
+                      CompareStringOrdinal(Sans_prefixe(final).c_str(), -1, Sans_prefixe(complet).c_str(), -1, TRUE) !=
+                          CSTR_EQUAL;
     CloseHandle(h);
     if (!disque) {
         d.etat = Destination::autre;  // CON, NUL, un tube
@@ -151,7 +237,7 @@ Destination Destination_du_nom(const std::string& nom) {
         if (Identite(GetStdHandle(flux), ouvert) && Meme_fichier(ouvert, info))
             return Refus(Echec::flux_standard);
     }
-    if (n > 0 && n < LARGEUR_MAX) d.chemin = En_utf8(final);
+    if (lien) d.chemin = En_utf8(final);
     d.etat = Destination::fichier;
     d.volume = info.dwVolumeSerialNumber;
     d.numero = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
@@ -165,13 +251,22 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     // Un chemin complet : ReplaceFileW de wine refuse un nom relatif (erreur 267).
     const DWORD complet = GetFullPathNameW(nom, LARGEUR_MAX, cible, nullptr);
     if (complet == 0 || complet >= LARGEUR_MAX) return Code(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
-    // Le temporaire dans le meme dossier, son nom coupe comme sous POSIX : il tient dans
-    // la limite d'un nom meme pour le plus long.
+    // Le temporaire dans le meme dossier. Son nom tient dans la limite d'un nom meme pour
+    // le plus long, comptee en mots UTF-16 (Windows) comme en octets UTF-8 (wine, sur un
+    // systeme de fichiers POSIX) : la base est coupee a 200 de l'un et de l'autre, sans
+    // separer une paire de mots.
     const wchar_t* barre = std::max(std::wcsrchr(cible, L'\\'), std::wcsrchr(cible, L'/'));
     const wchar_t* base = barre ? barre + 1 : cible;
     std::wstring debut(cible, static_cast<std::size_t>(base - cible));
-    std::wstring nom_de_base(base, std::min<std::size_t>(std::wcslen(base), 200));
-    if (!nom_de_base.empty() && nom_de_base.back() >= 0xD800 && nom_de_base.back() <= 0xDBFF) nom_de_base.pop_back();
+    std::wstring nom_de_base;
+    for (std::size_t i = 0, octets = 0; base[i] != L'\0';) {
+        const bool paire = base[i] >= 0xD800 && base[i] <= 0xDBFF && base[i + 1] >= 0xDC00 && base[i + 1] <= 0xDFFF;
+        const std::size_t mots = paire ? 2 : 1;
+        octets += paire ? 4 : base[i] < 0x80 ? 1 : base[i] < 0x800 ? 2 : 3;
+        if (octets > 200 || i + mots > 200) break;
+        nom_de_base.append(base + i, mots);
+        i += mots;
+    }
 
     const Ctrl_c_en_attente ctrl_c;
     wchar_t temporaire[LARGEUR_MAX];
@@ -216,8 +311,8 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         if (ancien != INVALID_HANDLE_VALUE) CloseHandle(ancien);
         if (!meme)
             erreur = CHANGE;
-        else if (!ReplaceFileW(cible, temporaire, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            erreur = GetLastError();
+        else
+            erreur = Remplace(cible, temporaire);
     } else if (erreur == 0 && !MoveFileExW(temporaire, cible, MOVEFILE_WRITE_THROUGH)) {
         // Sans MOVEFILE_REPLACE_EXISTING : un fichier apparu depuis la verification reste.
         erreur = GetLastError();

@@ -420,4 +420,76 @@ TEST(Complet, FormatSelonLeNomEnregistre) {
     }
 }
 
+// Un lien symbolique : sa cible recoit le graphe, le lien reste un lien (sous wine, un
+// lien de l'hote que Windows ne voit pas comme tel : il est suivi quand meme).
+TEST(Complet, SauvegardeParUnLien) {
+    Dossier_temporaire dossier;
+    const std::string cible = dossier.Ecrit("cible.txt", "ancien");
+    const std::string lien = dossier.Chemin() + "/lien.txt";
+    if (!Cree_un_lien_symbolique("cible.txt", lien)) GTEST_SKIP() << "liens symboliques refuses a ce compte";
+    Programme p;
+    p.complet = true;
+    const std::string graphe = dossier.Ecrit("deux.txt", "2\n0 1 9\n-1\n");
+    const Dialogue d = Joue(p, "c\n" + graphe + "\ns\n" + lien + "\no\n");
+    const std::string debut = M + F + Charge_dit(graphe, "2 sommets, 1 arc") + M + F + R + "Graphe sauvegarde dans \"" + lien +
+                              "\" (au bout de ses liens : \"";
+    EXPECT_EQ(d.sortie.substr(0, debut.size()), debut);
+    EXPECT_EQ(Contenu_du_fichier(cible), "2\n0 1 9\n-1\n");
+    // Encore un lien : ce qu'on ecrit dans la cible se lit par lui.
+    dossier.Ecrit("cible.txt", "apres");
+    EXPECT_EQ(Contenu_du_fichier(lien), "apres") << "le lien est devenu un fichier";
+    EXPECT_EQ(Noms(dossier.Chemin()), "cible.txt deux.txt lien.txt ");
+    // Retire a part : remove_all de libstdc++ sous wine ne finit pas sur un lien de l'hote.
+    fs::remove(fs::u8path(lien));
+}
+
+// Sous Windows, un nom que le systeme prendrait pour un peripherique ou refuserait pour
+// un caractere est refuse par son nom, avant toute question ; les noms voisins sont des
+// fichiers comme les autres.
+TEST(Complet, NomsQueWindowsRefuse) {
+    if (!Windows()) GTEST_SKIP() << "propre a Windows";
+    const std::string peripherique =
+        "Le graphe n'a pas ete sauvegarde : le nom est celui d'un peripherique de Windows (CON, NUL, COM1...), pas d'un "
+        "fichier.\n";
+    const std::string caractere =
+        "Le graphe n'a pas ete sauvegarde : le nom contient un caractere que Windows refuse dans un nom de fichier (< > : "
+        "\" | ? * ou une commande).\n";
+    struct Cas {
+        std::string nom;
+        std::string sortie;  // "" : sauvegarde
+    };
+    const Cas cas[] = {
+        {"CON", peripherique},      {"con.txt", peripherique},  {"CONOUT$", peripherique}, {"conin$", peripherique},
+        {"COM9", peripherique},     {"lpt1.dot", peripherique}, {"NUL. ", peripherique},  {"aux .txt", peripherique},
+        {"PRN", peripherique},      {"a<b.txt", caractere},     {"a>b.txt", caractere},   {"a*b.txt", caractere},
+        {"a?b.txt", caractere},     {"a|b.txt", caractere},     {"a\"b.txt", caractere},  {"g.txt:flux", caractere},
+        {"a\tb.txt", caractere},    {"CONSOLE.txt", ""},        {"con2.txt", ""},          {"COM10.txt", ""},
+        {std::string(127 * 2, 'x'), ""},
+        // 254 octets d'UTF-8 : le temporaire, plus long, tient encore dans la limite.
+        {[] {
+             std::string e;
+             for (int i = 0; i < 127; ++i) e += "\xc3\xa9";
+             return e;
+         }(),
+         ""},
+    };
+    const fs::path ici = fs::current_path();
+    for (const Cas& c : cas) {
+        Dossier_temporaire dossier;
+        // Un nom relatif : le plus long tient dans une reponse.
+        fs::current_path(fs::u8path(dossier.Chemin()));
+        const std::string& nom = c.nom;
+        Programme p;
+        p.complet = true;
+        p.graphe_charge = true;
+        p.m = Matrice_vide(2);
+        const Dialogue d = Joue(p, "s\n" + nom + "\n");
+        EXPECT_EQ(d.sortie, M + F + (c.sortie.empty() ? Sauvegarde_dite(nom, Nom_en_dot(nom)) : c.sortie) + M) << c.nom;
+        if (c.sortie.empty()) {
+            EXPECT_EQ(Noms(dossier.Chemin()), nom + " ") << c.nom;
+        }
+        fs::current_path(ici);
+    }
+}
+
 }  // namespace

@@ -43,6 +43,10 @@ std::string Peripherique_nul();
 // ou si cette page est l'UTF-8. Ailleurs : "" (pas de page de code).
 std::string Dans_la_page_de_code_ansi(const std::string& texte);
 
+// Cree le lien symbolique nom vers le chemin relatif vers (UTF-8), qui doit exister ;
+// faux si le systeme ne le permet pas. Sous wine, un lien du systeme hote, que wine suit sans le dire.
+bool Cree_un_lien_symbolique(const std::string& vers, const std::string& nom);
+
 // Le nombre de descripteurs (POSIX) ou de poignees (Windows) que ce processus a ouverts.
 int Descripteurs_ouverts();
 

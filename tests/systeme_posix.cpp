@@ -30,6 +30,10 @@ bool Sortie_possible(Lancement::Sortie) { return true; }
 int Numero_de_sigpipe() { return SIGPIPE; }
 std::string Sur_ce_systeme(const std::string& texte) { return texte; }
 bool Windows() { return false; }
+
+bool Cree_un_lien_symbolique(const std::string& vers, const std::string& nom) {
+    return symlink(vers.c_str(), nom.c_str()) == 0;
+}
 std::string Peripherique_nul() { return "/dev/null"; }
 
 std::string Dans_la_page_de_code_ansi(const std::string&) { return ""; }

@@ -44,6 +44,49 @@ void Ferme_poignee(HANDLE& h) {
 bool Sortie_possible(Lancement::Sortie sortie) { return sortie != Lancement::pleine; }
 int Numero_de_sigpipe() { return 0; }
 bool Windows() { return true; }
+
+namespace {
+
+std::wstring En_utf16(const std::string& texte) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), nullptr, 0);
+    std::wstring large(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, texte.data(), static_cast<int>(texte.size()), &large[0], n);
+    return large;
+}
+
+}  // namespace
+
+bool Cree_un_lien_symbolique(const std::string& vers, const std::string& nom) {
+    // wine lance un programme de l'hote comme un autre : ln y cree un vrai lien, que
+    // CreateSymbolicLinkW de wine ne donne pas.
+    using Nom_unix = char*(CDECL*)(LPCWSTR);
+    const auto nom_unix = reinterpret_cast<Nom_unix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (nom_unix != nullptr) {
+        char* unix = nom_unix(En_utf16(nom).c_str());
+        if (unix == nullptr) return false;
+        const std::wstring chemin = En_utf16(unix);
+        HeapFree(GetProcessHeap(), 0, unix);
+        std::wstring commande = L"Z:\\bin\\ln -s \"" + En_utf16(vers) + L"\" \"" + chemin + L"\"";
+        STARTUPINFOW demarrage{};
+        demarrage.cb = sizeof demarrage;
+        PROCESS_INFORMATION processus{};
+        if (!CreateProcessW(L"Z:\\bin\\ln", &commande[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &demarrage,
+                            &processus))
+            return false;
+        CloseHandle(processus.hThread);
+        CloseHandle(processus.hProcess);
+        // Ni l'attente ni le statut d'un programme de l'hote n'arrivent sous wine : le
+        // lien est attendu la ou il mene, 10 s au plus.
+        for (int essai = 0; essai < 1000; ++essai) {
+            if (GetFileAttributesW(En_utf16(nom).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+            Sleep(10);
+        }
+        return false;
+    }
+    return CreateSymbolicLinkW(En_utf16(nom).c_str(), En_utf16(vers).c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+}
 std::string Peripherique_nul() { return "NUL"; }
 
 std::string Dans_la_page_de_code_ansi(const std::string& texte) {
