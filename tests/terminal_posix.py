@@ -318,6 +318,9 @@ if pid == 0:
     os.setpgid(0, 0)
     os.tcsetpgrp(0, os.getpgrp())
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    # Un programme qui herite SIGCONT bloque, comme d'un lanceur qui l'a bloque.
+    if os.environ.get("SIGCONT_BLOQUE"):
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGCONT})
     os.execvp(sys.argv[1], sys.argv[1:])
 try:
     os.setpgid(pid, pid)
@@ -358,19 +361,19 @@ print("FIN statut=%d" % os.waitstatus_to_exitcode(statut), flush=True)
 """
 
 
-def supervise(commande, dossier):
+def supervise(commande, dossier, env=None):
     """Le programme sous SUPERVISEUR, lance ; a fermer par l'appelant."""
-    return Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier)
+    return Terminal([sys.executable, "-c", SUPERVISEUR] + commande, dossier, env)
 
 
 # Jusqu'a la question du sommet de depart.
 JUSQU_AU_SOMMET = [(b"s\r", "Entrer le sommet de depart")]
 
 
-def suspendu(commande, dossier):
+def suspendu(commande, dossier, env=None):
     """Ctrl-Z pendant une lecture, les modes laisses par le programme suspendu, puis fg :
     la question et la ligne commencee sont redessinees, et la ligne continue."""
-    t = supervise(commande, dossier)
+    t = supervise(commande, dossier, env)
     try:
         faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
@@ -488,6 +491,48 @@ def perdu(commande, dossier):
     if processus.returncode != 1 or ecrit != ECHEC_DE_LECTURE:
         return "statut %d, sortie d'erreur %r ; recu %r" % (processus.returncode, ecrit, recu[-300:])
     return ""
+
+
+def terminal_qui_n_est_pas_de_controle(commande, dossier):
+    """Un terminal qui n'est pas celui de controle du programme (tcgetpgrp y echoue) : il
+    est au programme, qui l'edite (Gauche puis a devant c : la ligne est "ac", l'entree A,
+    et non "c" suivi de la sequence de la fleche) et le remet comme il etait a la fin."""
+    maitre, esclave = os.openpty()
+    fcntl.ioctl(esclave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    modes = termios.tcgetattr(esclave)
+    processus = subprocess.Popen(commande + ["--complet"], cwd=dossier, stdin=esclave, stdout=esclave,
+                                 stderr=subprocess.PIPE, start_new_session=True, env=dict(os.environ, TERM="xterm"))
+    recu = b""
+    try:
+        def attend(motif):
+            nonlocal recu
+            limite = time.monotonic() + DELAI
+            while motif not in visible(recu) and time.monotonic() < limite:
+                if select.select([maitre], [], [], 0.2)[0]:
+                    recu += os.read(maitre, 65536)
+            return motif in visible(recu)
+        if not attend(MENU):
+            return "pas de menu ; recu %r" % recu[-300:]
+        debut = len(recu)
+        for touche in (b"c", GAUCHE, b"a", b"\r"):
+            os.write(maitre, touche)
+            time.sleep(0.05)
+        if not attend("Rien a afficher"):
+            return "la ligne n'est pas editee ; recu %s" % recu_pour_message(recu[debut:])
+        os.write(maitre, CTRL_D)
+        try:
+            processus.wait(timeout=DELAI)
+        except subprocess.TimeoutExpired:
+            return "Ctrl-D : pas de fin"
+        if termios.tcgetattr(esclave) != modes:
+            return "le terminal n'est pas remis comme il etait"
+        return ""
+    finally:
+        if processus.poll() is None:
+            processus.kill()
+        processus.communicate()
+        os.close(maitre)
+        os.close(esclave)
 
 
 def tube_nomme_et_touches_d_avance(commande, dossier):
@@ -686,10 +731,10 @@ def arrete_en_arriere_plan(commande, dossier):
     return ""
 
 
-def arret_et_reprise_du_dehors(commande, dossier):
+def arret_et_reprise_du_dehors(commande, dossier, env=None):
     """SIGSTOP (que le programme ne voit pas) puis fg : le shell a remis ses modes, le
     programme remet les siens a la reprise, et la ligne continue."""
-    t = supervise(commande, dossier)
+    t = supervise(commande, dossier, env)
     try:
         faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
@@ -823,6 +868,7 @@ def sigint_ignore(commande, dossier):
 
 SCENARIOS = [
     ("Ctrl-Z puis reprise", suspendu),
+    ("terminal qui n'est pas celui de controle", terminal_qui_n_est_pas_de_controle),
     ("terminal perdu", perdu),
     ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
     ("fenetre retrecie", taille_changee),
@@ -833,6 +879,8 @@ SCENARIOS = [
     ("arriere-plan et reprises", arriere_plan_et_reprises),
     ("arret en arriere-plan", arrete_en_arriere_plan),
     ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
+    ("SIGSTOP puis reprise, SIGCONT bloque a l'heritage",
+     lambda c, d: arret_et_reprise_du_dehors(c, d, {"SIGCONT_BLOQUE": "1"})),
     ("sans TERM", sans_term),
     ("memoire epuisee", memoire_epuisee),
     ("tape avant le lancement", tape_avant_le_lancement),
