@@ -149,6 +149,27 @@ TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
     EXPECT_EQ(r.raison, "ligne " + std::to_string(Lignes(texte) - 1) + ", sommet 150 hors de 0 a 99.");
 }
 
+// Un peripherique de caracteres (ici un terminal, qui rend une ligne par lecture) ne se
+// relit pas non plus : une faute apres plusieurs lectures a sa ligne, et non une erreur
+// de lecture.
+TEST(ChargementPosix, TerminalLuCommeUnTube) {
+    const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(maitre, 0);
+    ASSERT_EQ(grantpt(maitre), 0);
+    ASSERT_EQ(unlockpt(maitre), 0);
+    const std::string esclave = ptsname(maitre);
+    // Tenu ouvert : ce qui est ecrit attend la lecture du chargement.
+    const int garde = open(esclave.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(garde, 0);
+    const std::string texte = "3\n0 1 4\n1 2 7\n2 0 x\n";
+    ASSERT_EQ(write(maitre, texte.data(), texte.size()), static_cast<ssize_t>(texte.size()));
+    Matrice m = Matrice_vide(3);
+    const Chargement r = Charge_fichier(esclave, m, Memoire());
+    EXPECT_EQ(r.raison, "ligne 4, entier attendu.");
+    close(garde);
+    close(maitre);
+}
+
 // --complet : un tube nomme charge apres un graphe n'est ouvert qu'une fois (son ecrivain
 // parti, une seconde ouverture attendrait sans fin) et donne son graphe seul ; la ligne
 // sans triplet est nommee tant que le debut du texte est dans le tampon, et seulement

@@ -56,7 +56,7 @@ SANS_FAUTE = [
 # Les replis du renommage sans remplacement : le fichier neuf est cree quand meme.
 REPLIS = [
     ("renameat2 refuse : lien physique", ["renameat2:error=EINVAL"]),
-    ("renameat2 et link refuses : renommage", ["renameat2:error=EINVAL", "link:error=EPERM"]),
+    ("renameat2 et link refuses : renommage", ["renameat2:error=EINVAL", "link,linkat:error=EPERM"]),
 ]
 
 
@@ -252,6 +252,33 @@ def main():
             if PAS in r.stdout.decode("ascii", "replace") or temporaires(dossier):
                 fautes.append("%s : echec ou temporaire reste" % nom)
             print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        # Le dernier repli (ni renameat2 ni lien physique) verifie encore le nom absent
+        # juste avant de renommer : un fichier apparu pendant que le lien echoue (strace le
+        # retarde) reste, et la raison le dit.
+        nom = "dernier repli : un fichier apparu avant le renommage"
+        dossier = tempfile.mkdtemp(dir=base)
+        chemin = os.path.join(dossier, "g.txt")
+        retarde = subprocess.Popen(
+            ["strace", "-f", "-o", os.devnull, "-e", "inject=renameat2:error=EINVAL",
+             "-e", "inject=link,linkat:error=EPERM:delay_enter=1500000"] + commande,
+            cwd=dossier, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENVIRONNEMENT)
+        retarde.stdin.write(b"s\ng.txt\n")
+        retarde.stdin.close()
+        for _ in range(100):
+            if temporaires(dossier):
+                break
+            time.sleep(0.02)
+        time.sleep(0.3)
+        with open(chemin, "wb") as f:
+            f.write(b"apparu\n")
+        sortie = retarde.stdout.read().decode("ascii", "replace")
+        retarde.wait(timeout=60)
+        lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+        if lignes != [PAS + "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."] or \
+                open(chemin, "rb").read() != b"apparu\n" or temporaires(dossier):
+            fautes.append("%s : %r, %r" % (nom, lignes, open(chemin, "rb").read()))
+        print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
 
         # Un autre systeme de fichiers : un tmpfs, d'abord assez grand, puis trop petit.
         montage = os.path.join(base, "tmpfs")
