@@ -195,6 +195,21 @@ TEST_F(Transcription, Arguments) {
     }
 }
 
+// La sortie d'erreur du programme, redirigee dans un fichier, n'est pas un nom ou
+// sauvegarder (sous Windows comme ailleurs) : refusee avant la question, le fichier intact.
+TEST_F(Transcription, SauvegardeSurLaSortieDErreur) {
+    Lancement lancement = Lancement_dans(dossier.Chemin(), {"--complet", "graphe.txt"});
+    Graphe g(lancement);
+    g.Ecrit("s\nerreur-standard\no\n");
+    g.Ferme_entree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, Sur_ce_systeme("Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + M + F +
+                                       "Le graphe n'a pas ete sauvegarde : le nom est celui d'une entree ou sortie "
+                                       "standard du programme.\n" +
+                                       M));
+    EXPECT_EQ(g.Erreur(), "");
+}
+
 // Une entree standard qui ne peut pas etre lue n'est pas sa fin : statut 1 et une ligne
 // sur la sortie d'erreur, apres le premier menu.
 TEST_F(Transcription, EntreeIllisible) {
