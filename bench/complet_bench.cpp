@@ -57,7 +57,7 @@ void BM_S_ecriture_cent_relies(benchmark::State& state) {
     const std::string texte = Texte_du_graphe(Cent_relies());
     const std::string nom = "graphe_bench_sauvegarde.txt";
     for (auto _ : state)
-        if (!Ecrit_en_entier(Destination_du_nom(nom), texte).empty()) state.SkipWithError("sauvegarde en echec");
+        if (!Ecrit_en_entier(Destination_du_nom(nom), texte).Reussi()) state.SkipWithError("sauvegarde en echec");
     std::remove(nom.c_str());
 }
 
