@@ -204,6 +204,8 @@ const Fichier_du_dossier FICHIERS[] = {
     {"graphe.txt", "3\n0 1 4\n1 2 7\n-1\n"},
     {"faux.txt", "3\n0 1 4\n1 250 7\n-1\n"},
     {"vide.txt", ""},
+    {"negatif.txt", "4\n0 1 2\n1 2 -3\n2 1 1\n2 3 1\n3 0 -4\n-1\n"},
+    {"sans_circuit.txt", "4\n0 1 4\n1 2 -3\n2 3 -2\n0 3 2\n-1\n"},
     {"dossier", nullptr},
 };
 
@@ -224,6 +226,7 @@ struct Etat_de_reference {
     bool charge = false;  // --complet : un chargement a reussi
     Dossier_de_reference dossier;
     std::map<std::string, Sauvegarde_de_reference> sauves;
+    std::vector<Matrice> circuits;  // le graphe de chaque L qui a un circuit negatif
 };
 
 std::string Texte_de(const Etat_de_reference& etat, const std::string& nom) {
@@ -318,18 +321,15 @@ std::string Affichage_de_reference(const Matrice& m) {
 }
 
 // L'entree L depuis depart : ses refus, ou les chemins de reference.
-std::string Lancement_de_reference(const Matrice& m, long long depart) {
+std::string Lancement_de_reference(const Matrice& m, long long depart, std::vector<Matrice>& circuits) {
     const std::string pas = "L'algorithme n'a pas ete lance : ";
     const int n = m.nb_sommets;
     if (n <= 0) return pas + "le graphe n'a aucun sommet.\n";
     if (depart < 0 || depart >= n)
         return pas + "le sommet " + std::to_string(depart) + " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (m.matrice[i][j] < -1)
-                return pas + "l'arc de " + std::to_string(i) + " a " + std::to_string(j) + " a le poids " +
-                       std::to_string(m.matrice[i][j]) + " ; les poids doivent etre positifs ou nuls.\n";
-    return Chemins_de_reference(m, static_cast<int>(depart));
+    const std::string lignes = Chemins_de_reference(m, static_cast<int>(depart));
+    if (lignes[0] == MARQUE_DU_CIRCUIT) circuits.push_back(m);
+    return lignes;
 }
 
 // Sortie de reference du dialogue sur entree e, dans le dossier de l'etat ; m : le
@@ -415,7 +415,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     return sortie;
                 case Lecture::entier:
                     sortie += "Sommet=" + std::to_string(v) + "\n\n";
-                    if (etat.complet) sortie += Lancement_de_reference(m, v);
+                    if (etat.complet) sortie += Lancement_de_reference(m, v, etat.circuits);
                     break;
                 case Lecture::invalide:
                 case Lecture::hors_limites:
@@ -532,7 +532,9 @@ std::string Verifie_dialogue_du_mode(const std::string& entree, bool complet) {
     static Matrice m;
     m = Matrice_vide(7);
     std::size_t lus;
-    const std::string attendue = Dialogue_de_reference(entree, m, etat, lus);
+    std::string circuit_faux;
+    const std::string attendue = Remplace_les_circuits(Dialogue_de_reference(entree, m, etat, lus), out.str(), etat.circuits, circuit_faux);
+    if (!circuit_faux.empty()) return circuit_faux;
 
     if (statut != 0) return "statut " + std::to_string(statut);
     if (Non_lu(in) != entree.substr(lus)) return "le dialogue ne s'arrete pas ou la reference s'arrete";
@@ -572,12 +574,39 @@ std::string Chemins_du_programme(const Matrice& m, int depart) {
     return lignes.str();
 }
 
+namespace {
+
+bool Arc_du_chemin(const Matrice& m, int u, int v) { return m.matrice[u][v] != -1 && (u != v || m.matrice[u][v] < -1); }
+
+}  // namespace
+
 std::string Chemins_de_reference(const Matrice& m, int depart) {
     const int n = m.nb_sommets;
-    // Le meilleur chemin connu de depart a chaque sommet, bouts compris ; vide : aucun.
-    std::vector<std::int64_t> distance(static_cast<std::size_t>(n), 0);
-    std::vector<std::vector<int>> chemin(static_cast<std::size_t>(n));
-    chemin[static_cast<std::size_t>(depart)] = {depart};
+    const std::size_t taille = static_cast<std::size_t>(n);
+    // Ce qu'un circuit negatif atteint : des distances qui baissent encore apres n - 1
+    // passes, et tout ce qu'elles atteignent.
+    std::vector<bool> atteint(taille, false), infini(taille, false);
+    std::vector<std::int64_t> d(taille, 0);
+    atteint[static_cast<std::size_t>(depart)] = true;
+    for (int passe = 0; passe < 2 * n; ++passe)
+        for (int u = 0; u < n; ++u)
+            for (int v = 0; v < n; ++v) {
+                const std::size_t iu = static_cast<std::size_t>(u), iv = static_cast<std::size_t>(v);
+                if (!atteint[iu] || !Arc_du_chemin(m, u, v)) continue;
+                if (infini[iu]) {
+                    infini[iv] = atteint[iv] = true;
+                } else if (!atteint[iv] || d[iu] + m.matrice[u][v] < d[iv]) {
+                    if (passe >= n - 1 && atteint[iv]) infini[iv] = true;
+                    atteint[iv] = true;
+                    d[iv] = d[iu] + m.matrice[u][v];
+                }
+            }
+    bool circuit = false;
+    for (int v = 0; v < n; ++v) circuit = circuit || infini[static_cast<std::size_t>(v)];
+    // Le meilleur chemin connu de depart a chaque autre sommet, bouts compris ; vide : aucun.
+    std::vector<std::int64_t> distance(taille, 0);
+    std::vector<std::vector<int>> chemin(taille);
+    if (!infini[static_cast<std::size_t>(depart)]) chemin[static_cast<std::size_t>(depart)] = {depart};
     // a meilleur que b : distance, puis arcs, puis les precedents en remontant.
     const auto meilleur = [](std::int64_t da, const std::vector<int>& a, std::int64_t db, const std::vector<int>& b) {
         if (b.empty()) return true;
@@ -591,23 +620,27 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
             const auto& cu = chemin[static_cast<std::size_t>(u)];
             if (cu.empty()) continue;
             for (int v = 0; v < n; ++v) {
-                const std::int32_t poids = m.matrice[u][v];
-                if (u == v || poids < 0) continue;
+                if (u == v || m.matrice[u][v] == -1 || infini[static_cast<std::size_t>(v)]) continue;
                 std::vector<int> candidat = cu;
                 candidat.push_back(v);
-                const std::int64_t d = distance[static_cast<std::size_t>(u)] + poids;
+                const std::int64_t dv = distance[static_cast<std::size_t>(u)] + m.matrice[u][v];
                 auto& cv = chemin[static_cast<std::size_t>(v)];
-                if (v != depart && meilleur(d, candidat, distance[static_cast<std::size_t>(v)], cv)) {
+                if (v != depart && meilleur(dv, candidat, distance[static_cast<std::size_t>(v)], cv)) {
                     cv = candidat;
-                    distance[static_cast<std::size_t>(v)] = d;
+                    distance[static_cast<std::size_t>(v)] = dv;
                     change = true;
                 }
             }
         }
     }
     std::ostringstream lignes;
+    if (circuit) lignes << MARQUE_DU_CIRCUIT << depart << "\n";
     for (int v = 0; v < n; ++v) {
         lignes << "Distance de " << depart << " a " << v << " : ";
+        if (infini[static_cast<std::size_t>(v)]) {
+            lignes << "pas de plus court chemin (circuit de poids negatif)\n";
+            continue;
+        }
         const auto& c = chemin[static_cast<std::size_t>(v)];
         if (c.empty()) {
             lignes << "aucun chemin\n";
@@ -620,9 +653,96 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
     return lignes.str();
 }
 
+std::string Remplace_les_circuits(const std::string& attendue, const std::string& obtenue,
+                                  const std::vector<Matrice>& graphes, std::string& faute) {
+    std::string resultat;
+    std::size_t a = 0, o = 0, k = 0;
+    for (;;) {
+        const std::size_t marque = attendue.find(MARQUE_DU_CIRCUIT, a);
+        if (marque == std::string::npos) return resultat + attendue.substr(a);
+        const std::size_t avant = marque - a;
+        if (obtenue.compare(o, avant, attendue, a, avant) != 0) return resultat + attendue.substr(a);
+        resultat += attendue.substr(a, avant);
+        o += avant;
+        const std::size_t fin_marque = attendue.find('\n', marque);
+        const int depart = std::stoi(attendue.substr(marque + 1, fin_marque - marque - 1));
+        a = fin_marque + 1;
+        // La ligne du programme : "Circuit ... depuis D : c0 -> c1 -> ... -> c0 (poids P) ; ..."
+        const std::string debut = "Circuit de poids negatif atteint depuis " + std::to_string(depart) + " : ";
+        const std::string fin = " ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
+        const std::size_t fin_ligne = obtenue.find('\n', o);
+        if (k >= graphes.size() || obtenue.compare(o, debut.size(), debut) != 0 || fin_ligne == std::string::npos) {
+            faute = "pas de ligne du circuit a l'octet " + std::to_string(o);
+            return "";
+        }
+        const std::string ligne = obtenue.substr(o, fin_ligne + 1 - o);
+        const Matrice& m = graphes[k++];
+        // c0 -> c1 -> ... -> c0 (poids P), puis la fin de la phrase.
+        const std::string corps = ligne.substr(debut.size());
+        const std::size_t q = corps.find(" (poids ");
+        const std::size_t parenthese = q == std::string::npos ? q : corps.find(')', q);
+        std::vector<long long> sommets;
+        long long poids = 0;
+        bool lisible = parenthese != std::string::npos && corps.substr(parenthese + 1) == fin;
+        for (std::size_t j = 0; lisible && j <= q;) {
+            std::size_t fin_nombre = corps.find(" -> ", j);
+            if (fin_nombre == std::string::npos || fin_nombre > q) fin_nombre = q;
+            const std::string nombre = corps.substr(j, fin_nombre - j);
+            lisible = !nombre.empty() && nombre.find_first_not_of("0123456789") == std::string::npos && nombre.size() < 4;
+            if (lisible) sommets.push_back(std::stoll(nombre));
+            j = fin_nombre + 4;
+        }
+        if (lisible) {
+            const std::string texte_du_poids = corps.substr(q + 8, parenthese - q - 8);
+            lisible = !texte_du_poids.empty() && texte_du_poids.size() < 20 &&
+                      texte_du_poids.find_first_not_of("-0123456789") == std::string::npos;
+            if (lisible) poids = std::stoll(texte_du_poids);
+        }
+        if (!lisible || sommets.size() < 2 || sommets.front() != sommets.back()) {
+            faute = "ligne du circuit mal formee : " + ligne;
+            return "";
+        }
+        sommets.pop_back();
+        std::vector<bool> vu(static_cast<std::size_t>(m.nb_sommets), false);
+        long long somme = 0;
+        for (std::size_t j = 0; j < sommets.size(); ++j) {
+            const long long u = sommets[j], v = sommets[(j + 1) % sommets.size()];
+            if (u < 0 || u >= m.nb_sommets || v < 0 || v >= m.nb_sommets || vu[static_cast<std::size_t>(u)] ||
+                !Arc_du_chemin(m, static_cast<int>(u), static_cast<int>(v)) || u < sommets[0]) {
+                faute = "pas un circuit elementaire du graphe, son plus petit sommet d'abord : " + ligne;
+                return "";
+            }
+            vu[static_cast<std::size_t>(u)] = true;
+            somme += m.matrice[u][v];
+        }
+        if (somme != poids || somme >= 0) {
+            faute = "poids du circuit : " + ligne;
+            return "";
+        }
+        // Atteint depuis le depart.
+        std::vector<bool> atteint(static_cast<std::size_t>(m.nb_sommets), false);
+        std::vector<int> pile = {depart};
+        atteint[static_cast<std::size_t>(depart)] = true;
+        while (!pile.empty()) {
+            const int u = pile.back();
+            pile.pop_back();
+            for (int v = 0; v < m.nb_sommets; ++v)
+                if (Arc_du_chemin(m, u, v) && !atteint[static_cast<std::size_t>(v)])
+                    atteint[static_cast<std::size_t>(v)] = true, pile.push_back(v);
+        }
+        if (!atteint[static_cast<std::size_t>(sommets[0])]) {
+            faute = "circuit hors d'atteinte : " + ligne;
+            return "";
+        }
+        resultat += ligne;
+        o = fin_ligne + 1;
+    }
+}
+
 std::string Verifie_chemins(const std::string& octets) {
     // Octet 0 : le nombre de sommets ; 1 : le depart ; puis par case, un octet de choix
-    // (sans arc, 0, petit poids, tres grand poids) et au besoin les octets du poids.
+    // (sans arc, 0, petit poids, petit poids negatif, tres grand poids) et au besoin les
+    // octets du poids.
     std::size_t i = 0;
     const auto octet = [&]() -> unsigned { return i < octets.size() ? static_cast<unsigned char>(octets[i++]) : 0u; };
     Matrice m = Matrice_vide(1 + static_cast<int>(octet() % NB_SOMMETS_MAX));
@@ -632,10 +752,14 @@ std::string Verifie_chemins(const std::string& octets) {
         std::int32_t& poids = m.matrice[k / m.nb_sommets][k % m.nb_sommets];
         if (choix < 128) continue;
         if (choix < 160) poids = 0;
-        else if (choix < 224) poids = static_cast<std::int32_t>(choix % 4);
+        else if (choix < 208) poids = static_cast<std::int32_t>(choix % 4);
+        else if (choix < 224) poids = -2 - static_cast<std::int32_t>(choix % 4);
         else poids = static_cast<std::int32_t>((octet() << 23 | octet() << 15 | octet() << 7 | octet() >> 1) & 0x7FFFFFFFu);
     }
-    const std::string programme = Chemins_du_programme(m, depart), reference = Chemins_de_reference(m, depart);
+    const std::string programme = Chemins_du_programme(m, depart);
+    std::string faute;
+    const std::string reference = Remplace_les_circuits(Chemins_de_reference(m, depart), programme, {m}, faute);
+    if (!faute.empty()) return "depuis " + std::to_string(depart) + " : " + faute;
     if (programme == reference) return "";
     return "depuis " + std::to_string(depart) + ", programme :\n" + programme + "reference :\n" + reference;
 }

@@ -5,6 +5,7 @@
 #define GRAPHE_VERIFICATIONS_H
 
 #include <string>
+#include <vector>
 
 #include "struct.h"
 
@@ -29,13 +30,25 @@ std::string Verifie_dialogue(const std::string& entree);
 // ecrit.
 std::string Chemins_du_programme(const Matrice& m, int depart);
 
-// Les lignes de l'entree L depuis depart, calculees a part et sans souci de vitesse :
-// Bellman-Ford sur les chemins entiers, compares par distance, puis nombre d'arcs, puis
-// sommets precedents en remontant vers le depart.
+// Les lignes de l'entree L depuis depart, calculees a part et sans souci de vitesse : les
+// sommets qu'un circuit negatif atteint, par Bellman-Ford sur les distances seules (n - 1
+// passes, puis n autres qui marquent chaque baisse) ; pour les autres, Bellman-Ford sur
+// les chemins entiers, compares par distance, puis nombre d'arcs, puis sommets precedents
+// en remontant vers le depart. Le circuit que le programme nomme, qu'aucune regle ne
+// fixe, y est la marque MARQUE_DU_CIRCUIT (suivie du depart et d'une fin de ligne), que
+// Remplace_les_circuits juge.
 std::string Chemins_de_reference(const Matrice& m, int depart);
+constexpr char MARQUE_DU_CIRCUIT = '\x01';
 
-// octets lus comme un graphe (nombre de sommets, depart, puis des poids) : les plus
-// courts chemins du programme sont ceux de la reference.
+// attendue, chaque marque de circuit remplacee par le circuit que le programme ecrit au
+// meme endroit de obtenue, s'il en est un de graphes[k] (le graphe de la k-ieme marque)
+// : elementaire, de poids negatif et exact, atteint depuis le depart, son plus petit
+// sommet d'abord. Sinon "" et la faute dans faute.
+std::string Remplace_les_circuits(const std::string& attendue, const std::string& obtenue,
+                                  const std::vector<Matrice>& graphes, std::string& faute);
+
+// octets lus comme un graphe (nombre de sommets, depart, puis des poids, negatifs
+// compris) : les plus courts chemins du programme sont ceux de la reference.
 std::string Verifie_chemins(const std::string& octets);
 
 #endif

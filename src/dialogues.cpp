@@ -234,14 +234,10 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
 void Lance_l_algorithme(Programme& p, std::ostream& out) {
     const char* const PAS_LANCE = "L'algorithme n'a pas ete lance : ";
     const int n = p.m.nb_sommets;
-    int depart, arrivee;
     if (n <= 0) {
         out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
     } else if (p.sommet < 0 || p.sommet >= n) {
         out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
-    } else if (Arc_de_poids_negatif(p.m, depart, arrivee)) {
-        out << PAS_LANCE << "l'arc de " << depart << " a " << arrivee << " a le poids " << p.m.matrice[depart][arrivee]
-            << " ; les poids doivent etre positifs ou nuls." << std::endl;
     } else {
         Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
         p.depart_des_chemins = p.sommet;

@@ -56,9 +56,19 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
 }
 
 void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out) {
+    if (chemins.longueur_du_circuit > 0) {
+        out << "Circuit de poids negatif atteint depuis " << depart << " : ";
+        for (int k = 0; k < chemins.longueur_du_circuit; ++k) out << chemins.circuit[k] << " -> ";
+        out << chemins.circuit[0] << " (poids " << chemins.poids_du_circuit
+            << ") ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
+    }
     for (int v = 0; v < m.nb_sommets; ++v) {
         out << "Distance de " << depart << " a " << v << " : ";
-        if (chemins.distance[v] < 0) {
+        if (chemins.sans_minimum[v]) {
+            out << "pas de plus court chemin (circuit de poids negatif)\n";
+            continue;
+        }
+        if (!chemins.atteint[v]) {
             out << "aucun chemin\n";
             continue;
         }
@@ -69,7 +79,6 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const
     out.flush();
 }
 
-
 std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) {
     std::string texte = "digraph graphe {\n";
     for (int i = 0; i < m.nb_sommets; ++i) {
@@ -78,12 +87,15 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart) 
             texte += ";\n";
             continue;
         }
-        // La distance sous le numero ; le depart plein, l'inatteignable grise.
+        // La distance sous le numero ; le depart plein, l'inatteignable grise, ce qu'un
+        // circuit negatif atteint en rouge.
         const std::int64_t distance = chemins->distance[i];
         texte += " [label=\"" + std::to_string(i) + "\\nd=";
-        if (i == depart)
+        if (chemins->sans_minimum[i])
+            texte += "-inf\", color=red, fontcolor=red";
+        else if (i == depart)
             texte += "0\", style=\"filled,bold\", fillcolor=lightblue";
-        else if (distance >= 0)
+        else if (chemins->atteint[i])
             texte += std::to_string(distance) + "\"";
         else
             texte += "-\", color=grey60, fontcolor=grey60, style=dashed";

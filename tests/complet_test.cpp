@@ -42,6 +42,7 @@ TEST(Complet, Dialogues) {
     Dossier_temporaire dossier;
     const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
     const std::string negatif = dossier.Ecrit("negatif.txt", "3\n0 1 4\n2 0 -5\n1 2 -3\n-1\n");
+    const std::string sans_circuit = dossier.Ecrit("sans_circuit.txt", "4\n0 1 4\n1 2 -3\n2 3 -2\n0 3 2\n-1\n");
     const std::string zero = dossier.Ecrit("zero.txt", "0\n-1\n");
     const std::string zero_arc = dossier.Ecrit("zero_arc.txt", "0\n5 6 1\n-1\n");
     const std::string hors = dossier.Ecrit("hors.txt", "2\n0 1 -7\n5 6 1\n1 50 3\n-1\n");
@@ -83,10 +84,19 @@ TEST(Complet, Dialogues) {
         {"c\n" + trois + "\nl\nabc\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet de depart invalide.\n\n" + M},
         {"c\n" + trois + "\nl\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S},
+        // Un poids negatif : Bellman-Ford ; le circuit 0 -> 1 -> 2 -> 0 (4 - 3 - 5) nomme,
+        // et tout ce qu'il atteint sans plus court chemin.
         {"c\n" + negatif + "\nl\n0\n",
          M + F + Charge_dit(negatif, "3 sommets, 3 arcs") + M + S +
-             "Sommet=0\n\nL'algorithme n'a pas ete lance : l'arc de 1 a 2 a le poids -3 ; les poids doivent "
-             "etre positifs ou nuls.\n" + M},
+             "Sommet=0\n\nCircuit de poids negatif atteint depuis 0 : 0 -> 1 -> 2 -> 0 (poids -4) ; les sommets qu'il "
+             "atteint n'ont pas de plus court chemin.\n"
+             "Distance de 0 a 0 : pas de plus court chemin (circuit de poids negatif)\n"
+             "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n"
+             "Distance de 0 a 2 : pas de plus court chemin (circuit de poids negatif)\n" + M},
+        {"c\n" + sans_circuit + "\nl\n0\n",
+         M + F + Charge_dit(sans_circuit, "4 sommets, 4 arcs") + M + S +
+             "Sommet=0\n\nDistance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 1 (0 -> 1 -> 2)\n"
+             "Distance de 0 a 3 : -1 (0 -> 1 -> 2 -> 3)\n" + M},
         {"c\n" + zero + "\na\nl\n0\n",
          M + F + Charge_dit(zero, "0 sommet, aucun arc") + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n" +
              M + S + "Sommet=0\n\nL'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n" + M},

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "aides.h"
+#include "format.h"
 #include "representations.h"
 #include "verifications.h"
 
@@ -118,6 +120,230 @@ TEST(PlusCourtsChemins, CommeLaReferenceSurDesGraphesAuHasard) {
         const int depart = static_cast<int>(hasard() % static_cast<unsigned>(n));
         ASSERT_EQ(Chemins_du_programme(m, depart), Chemins_de_reference(m, depart)) << "essai " << essai << ", " << n << " sommets";
     }
+}
+
+// Les chemins d'un graphe a poids negatifs selon une reference ecrite a part, par force
+// brute (n <= 7) : chaque circuit elementaire, chaque chemin elementaire depuis le depart.
+// Un sommet qu'atteint un circuit negatif lui-meme atteint depuis le depart n'a pas de
+// plus court chemin ; les autres ont le meilleur chemin elementaire (distance, arcs, puis
+// precedents en remontant), aucun autre chemin ne pouvant faire mieux.
+struct Reference_brute {
+    std::vector<bool> sans_minimum;
+    std::vector<std::vector<int>> chemin;  // vide : aucun chemin
+    std::vector<std::int64_t> distance;
+    bool circuit = false;
+};
+
+bool Arc_de(const Matrice& m, int u, int v) { return m.matrice[u][v] != -1 && (u != v || m.matrice[u][v] < -1); }
+
+Reference_brute Par_force_brute(const Matrice& m, int depart) {
+    const int n = m.nb_sommets;
+    Reference_brute r;
+    r.sans_minimum.assign(static_cast<std::size_t>(n), false);
+    r.chemin.assign(static_cast<std::size_t>(n), {});
+    r.distance.assign(static_cast<std::size_t>(n), 0);
+    // Ce que chaque sommet atteint (lui compris).
+    std::vector<std::vector<bool>> atteint(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(n)));
+    for (int s = 0; s < n; ++s) {
+        std::vector<int> pile = {s};
+        atteint[s][s] = true;
+        while (!pile.empty()) {
+            const int u = pile.back();
+            pile.pop_back();
+            for (int v = 0; v < n; ++v)
+                if (Arc_de(m, u, v) && !atteint[s][v]) atteint[s][v] = true, pile.push_back(v);
+        }
+    }
+    // Les circuits elementaires, chacun depuis son plus petit sommet.
+    std::vector<int> chemin;
+    std::vector<bool> dedans(static_cast<std::size_t>(n));
+    std::function<void(int, int, std::int64_t)> circuits = [&](int debut, int u, std::int64_t poids) {
+        for (int v = debut; v < n; ++v) {
+            if (!Arc_de(m, u, v)) continue;
+            if (v == debut) {
+                if (poids + m.matrice[u][v] < 0 && atteint[depart][debut]) {
+                    r.circuit = true;
+                    for (int x = 0; x < n; ++x)
+                        if (atteint[debut][x]) r.sans_minimum[x] = true;
+                }
+                continue;
+            }
+            if (dedans[v]) continue;
+            dedans[v] = true;
+            circuits(debut, v, poids + m.matrice[u][v]);
+            dedans[v] = false;
+        }
+    };
+    for (int debut = 0; debut < n; ++debut) {
+        dedans.assign(static_cast<std::size_t>(n), false);
+        dedans[debut] = true;
+        circuits(debut, debut, 0);
+    }
+    const auto meilleur = [](std::int64_t da, const std::vector<int>& a, std::int64_t db, const std::vector<int>& b) {
+        if (b.empty()) return true;
+        if (da != db) return da < db;
+        if (a.size() != b.size()) return a.size() < b.size();
+        return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
+    };
+    dedans.assign(static_cast<std::size_t>(n), false);
+    chemin = {depart};
+    dedans[depart] = true;
+    std::function<void(int, std::int64_t)> chemins = [&](int u, std::int64_t d) {
+        if (meilleur(d, chemin, r.distance[u], r.chemin[u])) r.chemin[u] = chemin, r.distance[u] = d;
+        for (int v = 0; v < n; ++v) {
+            if (v == u || !Arc_de(m, u, v) || dedans[v]) continue;
+            dedans[v] = true;
+            chemin.push_back(v);
+            chemins(v, d + m.matrice[u][v]);
+            chemin.pop_back();
+            dedans[v] = false;
+        }
+    };
+    chemins(depart, 0);
+    return r;
+}
+
+// "" si le circuit que le programme a nomme en est un du graphe : elementaire, de
+// poids negatif tel qu'il le dit, atteint depuis le depart, son plus petit sommet
+// d'abord ; sinon ce qui ne va pas.
+std::string Circuit_valide(const Matrice& m, int depart, const Chemins& c) {
+    const int l = c.longueur_du_circuit;
+    if (l <= 0) return "aucun circuit nomme";
+    std::int64_t poids = 0;
+    std::vector<bool> vu(static_cast<std::size_t>(m.nb_sommets));
+    for (int k = 0; k < l; ++k) {
+        const int u = c.circuit[k], v = c.circuit[(k + 1) % l];
+        if (u < 0 || u >= m.nb_sommets || vu[u]) return "sommet " + std::to_string(u) + " hors du graphe ou repete";
+        vu[u] = true;
+        if (!Arc_de(m, u, v)) return "pas d'arc de " + std::to_string(u) + " a " + std::to_string(v);
+        poids += m.matrice[u][v];
+        if (c.circuit[k] < c.circuit[0]) return "le plus petit sommet n'est pas le premier";
+    }
+    if (poids != c.poids_du_circuit || poids >= 0) return "poids " + std::to_string(poids) + ", dit " + std::to_string(c.poids_du_circuit);
+    // Atteint depuis le depart : un de ses sommets l'est.
+    std::vector<bool> atteint(static_cast<std::size_t>(m.nb_sommets));
+    std::vector<int> pile = {depart};
+    atteint[depart] = true;
+    while (!pile.empty()) {
+        const int u = pile.back();
+        pile.pop_back();
+        for (int v = 0; v < m.nb_sommets; ++v)
+            if (Arc_de(m, u, v) && !atteint[v]) atteint[v] = true, pile.push_back(v);
+    }
+    return atteint[c.circuit[0]] ? "" : "circuit hors d'atteinte du depart";
+}
+
+// "" si les chemins du programme sont ceux de la reference brute ; sinon le premier ecart.
+std::string Ecart_a_la_force_brute(const Matrice& m, int depart) {
+    static Chemins c;
+    static Dijkstra dij;
+    Plus_courts_chemins(m, depart, c, dij);
+    const Reference_brute r = Par_force_brute(m, depart);
+    if (r.circuit != (c.longueur_du_circuit > 0)) return r.circuit ? "circuit non vu" : "circuit de trop";
+    if (r.circuit) {
+        const std::string faute = Circuit_valide(m, depart, c);
+        if (!faute.empty()) return faute;
+    }
+    for (int v = 0; v < m.nb_sommets; ++v) {
+        const std::string sommet = "sommet " + std::to_string(v) + " : ";
+        if (r.sans_minimum[v] != c.sans_minimum[v]) return sommet + "sans plus court chemin pour un seul des deux";
+        if (r.sans_minimum[v]) continue;
+        const auto& attendu = r.chemin[v];
+        if (attendu.empty() != !c.atteint[v]) return sommet + "atteint pour un seul des deux";
+        if (attendu.empty()) continue;
+        if (c.distance[v] != r.distance[v]) return sommet + "distance " + std::to_string(c.distance[v]) + " au lieu de " + std::to_string(r.distance[v]);
+        const Suite& suite = dij.suite[v];
+        if (suite.nb != static_cast<int>(attendu.size())) return sommet + "chemin de " + std::to_string(suite.nb) + " sommets";
+        for (int k = 0; k < suite.nb; ++k)
+            if (suite.liste[k] != attendu[static_cast<std::size_t>(k)]) return sommet + "autre chemin a egalite";
+    }
+    return "";
+}
+
+// Le graphe de manuel de Bellman-Ford (s, t, x, y, z = 0 a 4), aux distances connues
+// 0, 2, 4, 7, -2 ; puis le meme avec z -> s de poids -6 : des circuits negatifs, dont
+// s -> t -> z -> s (6 - 4 - 6), et plus aucun plus court chemin.
+TEST(PlusCourtsChemins, PoidsNegatifsDuManuel) {
+    const std::vector<std::vector<std::int32_t>> arcs = {{0, 1, 6}, {0, 3, 7}, {1, 2, 5}, {1, 3, 8}, {1, 4, -4},
+                                                         {2, 1, -2}, {3, 2, -3}, {3, 4, 9}, {4, 0, 2}, {4, 2, 7}};
+    EXPECT_EQ(Chemins_du_programme(Graphe(5, arcs), 0),
+              "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 2 (0 -> 3 -> 2 -> 1)\nDistance de 0 a 2 : 4 (0 -> 3 -> 2)\n"
+              "Distance de 0 a 3 : 7 (0 -> 3)\nDistance de 0 a 4 : -2 (0 -> 3 -> 2 -> 1 -> 4)\n");
+    Matrice circuit = Graphe(5, arcs);
+    circuit.matrice[4][0] = -6;
+    std::string lignes = "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 4 -> 0 (poids -4) ; les "
+                         "sommets qu'il atteint n'ont pas de plus court chemin.\n";
+    for (int v = 0; v < 5; ++v)
+        lignes += "Distance de 0 a " + std::to_string(v) + " : pas de plus court chemin (circuit de poids negatif)\n";
+    EXPECT_EQ(Chemins_du_programme(circuit, 0), lignes);
+    // Un circuit qui n'atteint pas tout : 3 reste hors de lui, avec son chemin.
+    EXPECT_EQ(Chemins_du_programme(Graphe(4, {{0, 3, -7}, {0, 1, 1}, {1, 2, -2}, {2, 1, 1}}), 0),
+              "Circuit de poids negatif atteint depuis 0 : 1 -> 2 -> 1 (poids -1) ; les sommets qu'il atteint n'ont pas "
+              "de plus court chemin.\nDistance de 0 a 0 : 0 (0)\n"
+              "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n"
+              "Distance de 0 a 2 : pas de plus court chemin (circuit de poids negatif)\nDistance de 0 a 3 : -7 (0 -> 3)\n");
+    // Une boucle negative est un circuit d'un sommet ; une boucle positive n'est rien.
+    EXPECT_EQ(Chemins_du_programme(Graphe(2, {{0, 1, 3}, {1, 1, -2}}), 0),
+              "Circuit de poids negatif atteint depuis 0 : 1 -> 1 (poids -2) ; les sommets qu'il atteint n'ont pas de "
+              "plus court chemin.\nDistance de 0 a 0 : 0 (0)\n"
+              "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n");
+    EXPECT_EQ(Chemins_du_programme(Graphe(2, {{0, 1, -3}, {1, 1, 4}}), 0),
+              "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : -3 (0 -> 1)\n");
+    // Un circuit qu'on n'atteint pas ne change rien.
+    EXPECT_EQ(Chemins_du_programme(Graphe(3, {{1, 2, -5}, {2, 1, 1}, {0, 0, 0}}), 0),
+              "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : aucun chemin\nDistance de 0 a 2 : aucun chemin\n");
+    // La regle des egalites sous Bellman-Ford (un arc negatif hors des chemins le fait
+    // tourner) : a distance egale, le moins d'arcs, meme trouve apres un chemin plus long ;
+    // puis le plus petit precedent.
+    EXPECT_EQ(Chemins_du_programme(Graphe(7, {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}, {3, 5, 1}, {0, 4, 0}, {4, 5, 1}, {5, 6, -2}}), 0),
+              "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 0 (0 -> 1)\nDistance de 0 a 2 : 0 (0 -> 1 -> 2)\n"
+              "Distance de 0 a 3 : 0 (0 -> 1 -> 2 -> 3)\nDistance de 0 a 4 : 0 (0 -> 4)\nDistance de 0 a 5 : 1 (0 -> 4 -> 5)\n"
+              "Distance de 0 a 6 : -1 (0 -> 4 -> 5 -> 6)\n");
+    EXPECT_EQ(Chemins_du_programme(Graphe(5, {{0, 2, -2}, {0, 1, -2}, {2, 3, 1}, {1, 3, 1}, {3, 4, 0}}), 0),
+              "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : -2 (0 -> 1)\nDistance de 0 a 2 : -2 (0 -> 2)\n"
+              "Distance de 0 a 3 : -1 (0 -> 1 -> 3)\nDistance de 0 a 4 : -1 (0 -> 1 -> 3 -> 4)\n");
+    // 99 passes : une chaine parcourue a rebours des numeros, un arc par passe.
+    Matrice rebours = Graphe(100, {});
+    for (int i = 1; i < 100; ++i) rebours.matrice[i][i - 1] = -2;
+    const std::string lignes_rebours = Chemins_du_programme(rebours, 99);
+    EXPECT_EQ(lignes_rebours.substr(0, 40), "Distance de 99 a 0 : -198 (99 -> 98 -> 9");
+    // Des sommes negatives au-dela de 32 bits, exactes : 99 arcs de -2^31 + 1 en chaine.
+    Matrice chaine = Graphe(100, {});
+    for (int i = 0; i + 1 < 100; ++i) chaine.matrice[i][i + 1] = -2147483647;
+    Chemins c;
+    Dijkstra dij;
+    Plus_courts_chemins(chaine, 0, c, dij);
+    EXPECT_EQ(c.distance[99], -99LL * 2147483647);
+    EXPECT_EQ(dij.distance[99], -2147483647 - 1) << "au plus petit entier de 32 bits";
+    EXPECT_TRUE(c.bellman_ford);
+}
+
+// Des graphes au hasard de 1 a 7 sommets, poids de -6 a 9 (des egalites, des circuits
+// nuls et negatifs), face a la force brute : chaque distance, chaque chemin, la regle des
+// egalites, chaque sommet sans plus court chemin, le circuit nomme.
+TEST(PlusCourtsChemins, PoidsNegatifsFaceALaForceBrute) {
+    std::mt19937 hasard(2718);
+    int avec_circuit = 0, sans_circuit = 0;
+    for (int essai = 0; essai < 4000; ++essai) {
+        const int n = 1 + static_cast<int>(hasard() % 7);
+        Matrice m = Graphe(n, {});
+        const int densite = 10 + static_cast<int>(hasard() % 60);
+        const int negatifs = static_cast<int>(hasard() % 40);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                if (static_cast<int>(hasard() % 100) >= densite) continue;
+                m.matrice[i][j] = static_cast<int>(hasard() % 100) < negatifs ? -2 - static_cast<std::int32_t>(hasard() % 5)
+                                                                             : static_cast<std::int32_t>(hasard() % 10);
+            }
+        const int depart = static_cast<int>(hasard() % static_cast<unsigned>(n));
+        const std::string ecart = Ecart_a_la_force_brute(m, depart);
+        ASSERT_EQ(ecart, "") << "essai " << essai << ", " << n << " sommets, depuis " << depart << " :\n"
+                             << Texte_du_graphe(m);
+        (Par_force_brute(m, depart).circuit ? avec_circuit : sans_circuit) += 1;
+    }
+    // Les deux cas ont ete vus, et souvent.
+    EXPECT_GT(avec_circuit, 500);
+    EXPECT_GT(sans_circuit, 500);
 }
 
 }  // namespace
