@@ -320,16 +320,28 @@ std::string Affichage_de_reference(const Matrice& m) {
     return t;
 }
 
+}  // namespace
+
+// L'entree D : les distances entre toutes les paires, une reference par depart.
+std::string Toutes_les_paires_de_reference(const Matrice& m);
+
+namespace {
+
 // L'entree L depuis depart : ses refus, ou les chemins de reference.
-std::string Lancement_de_reference(const Matrice& m, long long depart, std::vector<Matrice>& circuits) {
+std::string Lancement_de_reference(const Matrice& m, long long depart, long long arrivee, std::vector<Matrice>& circuits) {
     const std::string pas = "L'algorithme n'a pas ete lance : ";
     const int n = m.nb_sommets;
     if (n <= 0) return pas + "le graphe n'a aucun sommet.\n";
     if (depart < 0 || depart >= n)
         return pas + "le sommet " + std::to_string(depart) + " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
-    const std::string lignes = Chemins_de_reference(m, static_cast<int>(depart));
+    std::string lignes = Chemins_de_reference(m, static_cast<int>(depart));
     if (lignes[0] == MARQUE_DU_CIRCUIT) circuits.push_back(m);
-    return lignes;
+    if (arrivee < 0) return lignes;
+    // La ligne de l'arrivee seule, apres celle du circuit s'il y en a un.
+    const std::size_t debut = lignes[0] == MARQUE_DU_CIRCUIT ? lignes.find('\n') + 1 : 0;
+    const std::string cherchee = "Distance de " + std::to_string(depart) + " a " + std::to_string(arrivee) + " : ";
+    const std::size_t ligne = lignes.find(cherchee, debut);
+    return lignes.substr(0, debut) + lignes.substr(ligne, lignes.find('\n', ligne) + 1 - ligne);
 }
 
 // Sortie de reference du dialogue sur entree e, dans le dossier de l'etat ; m : le
@@ -356,7 +368,9 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
         passe_la_ligne();
         return plus;
     };
-    std::string sortie = ECRAN_MENU;
+    const std::string& MENU = etat.complet ? ECRAN_MENU_COMPLET : ECRAN_MENU;
+    std::string sortie = MENU;
+    bool chemins_du_graphe = false;  // un L depuis le dernier chargement
     for (;;) {
         // Premier caractere d'une ligne qui est une touche, dans l'une ou l'autre casse.
         char touche = 0;
@@ -364,13 +378,29 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (i == e.size()) return sortie;
             const char c = e[i++];
             if (c != '\n') passe_la_ligne();
-            if (std::string("CASLQcaslq").find(c) != std::string::npos) touche = static_cast<char>(c & ~0x20);
+            if (std::string(etat.complet ? "CASLDEQcasldeq" : "CASLQcaslq").find(c) != std::string::npos)
+                touche = static_cast<char>(c & ~0x20);
         }
         if (etat.complet && touche == 'Q') return sortie;
         const std::string aucun = "aucun graphe n'est charge (entree C).\n";
         if (etat.complet && !etat.charge && touche != 'C') {
-            sortie += (touche == 'A' ? "Rien a afficher : " : touche == 'S' ? PAS_SAUVEGARDE : "L'algorithme n'a pas ete lance : ") +
-                      aucun + ECRAN_MENU;
+            sortie += (touche == 'A'   ? "Rien a afficher : "
+                       : touche == 'S' ? PAS_SAUVEGARDE
+                       : touche == 'D' ? std::string("Les distances n'ont pas ete calculees : ")
+                       : touche == 'E' ? std::string("Aucune etape a montrer : ")
+                                       : std::string("L'algorithme n'a pas ete lance : ")) +
+                      aucun + MENU;
+            continue;
+        }
+        if (touche == 'D') {
+            sortie += Toutes_les_paires_de_reference(m) + MENU;
+            continue;
+        }
+        if (touche == 'E') {
+            if (chemins_du_graphe)
+                sortie += std::string(1, MARQUE_DES_ETAPES) + MENU;
+            else
+                sortie += "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n" + MENU;
             continue;
         }
         if (touche == 'C' || (etat.complet && touche == 'S')) {
@@ -382,7 +412,9 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (reste(nom)) {
                 sortie += "Le nom du fichier est trop long (254 octets au plus).\n";
             } else if (touche == 'C') {
-                sortie += Chargement_de_reference(nom, m, etat);
+                const std::string dit = Chargement_de_reference(nom, m, etat);
+                if (dit.rfind("Graphe charge", 0) == 0) chemins_du_graphe = false;
+                sortie += dit;
             } else if (nom.find('\0') != std::string::npos) {
                 sortie += PAS_SAUVEGARDE + "le nom contient un octet nul.\n";
             } else if (nom == "." || nom == ".." || (etat.dossier.count(nom) && etat.dossier[nom] == nullptr)) {
@@ -394,7 +426,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     if (!ligne(reponse)) return sortie + PAS_SAUVEGARDE + "le fichier existe deja.\n";
                     reste(reponse);
                     if (reponse.empty() || (reponse[0] != 'O' && reponse[0] != 'o')) {
-                        sortie += PAS_SAUVEGARDE + "le fichier existe deja.\n" + ECRAN_MENU;
+                        sortie += PAS_SAUVEGARDE + "le fichier existe deja.\n" + MENU;
                         continue;
                     }
                 }
@@ -413,10 +445,48 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             switch (Entier_de_reference(e, i, numero, v)) {
                 case Lecture::fin:
                     return sortie;
-                case Lecture::entier:
+                case Lecture::entier: {
                     sortie += "Sommet=" + std::to_string(v) + "\n\n";
-                    if (etat.complet) sortie += Lancement_de_reference(m, v, etat.circuits);
+                    if (!etat.complet) break;
+                    if (i < e.size()) passe_la_ligne();
+                    const int n = m.nb_sommets;
+                    if (n <= 0 || v < 0 || v >= n) {
+                        sortie += Lancement_de_reference(m, v, -1, etat.circuits);
+                        break;
+                    }
+                    sortie += "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n\n";
+                    if (i == e.size()) return sortie;
+                    const std::size_t fin_de_ligne = e.find('\n', i);
+                    std::string reponse = e.substr(i, fin_de_ligne == std::string::npos ? std::string::npos : fin_de_ligne - i);
+                    passe_la_ligne();
+                    if (reponse.size() > 255) reponse.resize(255);
+                    while (!reponse.empty() && std::string(" \t\r").find(reponse.back()) != std::string::npos) reponse.pop_back();
+                    std::size_t debut = 0;
+                    while (debut < reponse.size() && std::string(" \t\r").find(reponse[debut]) != std::string::npos) ++debut;
+                    reponse = reponse.substr(debut);
+                    long long arrivee = -1;
+                    if (reponse.empty()) {
+                        sortie += "Arrivee : tous les sommets\n\n";
+                    } else {
+                        const std::size_t chiffres = reponse[0] == '-' || reponse[0] == '+' ? 1 : 0;
+                        const bool entier = reponse.size() > chiffres && reponse.size() - chiffres <= 10 &&
+                                            reponse.find_first_not_of("0123456789", chiffres) == std::string::npos;
+                        if (entier) arrivee = std::stoll(reponse);
+                        if (!entier || arrivee > 2147483647LL || arrivee < -2147483648LL) {
+                            sortie += "Sommet d'arrivee invalide.\n\n";
+                            break;
+                        }
+                        sortie += "Arrivee=" + std::to_string(arrivee) + "\n\n";
+                        if (arrivee < 0 || arrivee >= n) {
+                            sortie += "L'algorithme n'a pas ete lance : le sommet d'arrivee " + std::to_string(arrivee) +
+                                      " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
+                            break;
+                        }
+                    }
+                    sortie += Lancement_de_reference(m, v, arrivee, etat.circuits);
+                    chemins_du_graphe = true;
                     break;
+                }
                 case Lecture::invalide:
                 case Lecture::hors_limites:
                     sortie += "Sommet de depart invalide.\n\n";
@@ -424,7 +494,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     break;
             }
         }
-        sortie += ECRAN_MENU;
+        sortie += MENU;
     }
 }
 
@@ -580,13 +650,16 @@ bool Arc_du_chemin(const Matrice& m, int u, int v) { return m.matrice[u][v] != -
 
 }  // namespace
 
-std::string Chemins_de_reference(const Matrice& m, int depart) {
+// Depuis depart, par Bellman-Ford sur les distances seules : ce qui est atteint, ce
+// qu'un circuit negatif atteint (des distances qui baissent encore apres n - 1 passes, et
+// tout ce qu'elles atteignent), et les distances des autres.
+void Distances_de_reference(const Matrice& m, int depart, std::vector<bool>& atteint, std::vector<bool>& infini,
+                            std::vector<std::int64_t>& d) {
     const int n = m.nb_sommets;
     const std::size_t taille = static_cast<std::size_t>(n);
-    // Ce qu'un circuit negatif atteint : des distances qui baissent encore apres n - 1
-    // passes, et tout ce qu'elles atteignent.
-    std::vector<bool> atteint(taille, false), infini(taille, false);
-    std::vector<std::int64_t> d(taille, 0);
+    atteint.assign(taille, false);
+    infini.assign(taille, false);
+    d.assign(taille, 0);
     atteint[static_cast<std::size_t>(depart)] = true;
     for (int passe = 0; passe < 2 * n; ++passe)
         for (int u = 0; u < n; ++u)
@@ -601,6 +674,14 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
                     d[iv] = d[iu] + m.matrice[u][v];
                 }
             }
+}
+
+std::string Chemins_de_reference(const Matrice& m, int depart) {
+    const int n = m.nb_sommets;
+    const std::size_t taille = static_cast<std::size_t>(n);
+    std::vector<bool> atteint, infini;
+    std::vector<std::int64_t> d;
+    Distances_de_reference(m, depart, atteint, infini, d);
     bool circuit = false;
     for (int v = 0; v < n; ++v) circuit = circuit || infini[static_cast<std::size_t>(v)];
     // Le meilleur chemin connu de depart a chaque autre sommet, bouts compris ; vide : aucun.
@@ -653,17 +734,71 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
     return lignes.str();
 }
 
+std::string Toutes_les_paires_de_reference(const Matrice& m) {
+    const int n = m.nb_sommets;
+    if (n <= 0) return "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet.\n";
+    std::vector<std::vector<std::string>> cases(static_cast<std::size_t>(n));
+    bool circuit = false;
+    for (int i = 0; i < n; ++i) {
+        std::vector<bool> atteint, infini;
+        std::vector<std::int64_t> d;
+        Distances_de_reference(m, i, atteint, infini, d);
+        for (int j = 0; j < n; ++j) {
+            const std::size_t jj = static_cast<std::size_t>(j);
+            cases[static_cast<std::size_t>(i)].push_back(!atteint[jj] ? "-" : infini[jj] ? "-inf" : std::to_string(d[jj]));
+            circuit = circuit || infini[jj];
+        }
+    }
+    std::string t = "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
+    if (circuit) t += " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
+    t += ") :\n";
+    const std::size_t marge = std::to_string(n - 1).size();
+    std::size_t large = marge;
+    for (const auto& ligne : cases)
+        for (const auto& c : ligne) large = std::max(large, c.size());
+    const auto cadre = [](const std::string& c, std::size_t l) { return std::string(l - c.size(), ' ') + c; };
+    if (marge + static_cast<std::size_t>(n) * (large + 1) <= 80) {
+        t += std::string(marge, ' ');
+        for (int j = 0; j < n; ++j) t += " " + cadre(std::to_string(j), large);
+        t += "\n";
+        for (int i = 0; i < n; ++i) {
+            t += cadre(std::to_string(i), marge);
+            for (const auto& c : cases[static_cast<std::size_t>(i)]) t += " " + cadre(c, large);
+            t += "\n";
+        }
+    } else {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                t += "De " + std::to_string(i) + " a " + std::to_string(j) + " : " +
+                     cases[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] + "\n";
+    }
+    return t;
+}
+
 std::string Remplace_les_circuits(const std::string& attendue, const std::string& obtenue,
                                   const std::vector<Matrice>& graphes, std::string& faute) {
     std::string resultat;
     std::size_t a = 0, o = 0, k = 0;
     for (;;) {
-        const std::size_t marque = attendue.find(MARQUE_DU_CIRCUIT, a);
+        const std::size_t marque = attendue.find_first_of(std::string{MARQUE_DU_CIRCUIT, MARQUE_DES_ETAPES}, a);
         if (marque == std::string::npos) return resultat + attendue.substr(a);
         const std::size_t avant = marque - a;
         if (obtenue.compare(o, avant, attendue, a, avant) != 0) return resultat + attendue.substr(a);
         resultat += attendue.substr(a, avant);
         o += avant;
+        if (attendue[marque] == MARQUE_DES_ETAPES) {
+            // Les etapes : ce que le programme ecrit jusqu'au menu suivant, qui suit la marque.
+            a = marque + 1;
+            const std::size_t menu = obtenue.find(ECRAN_MENU_COMPLET, o);
+            const std::string etapes = obtenue.substr(o, menu == std::string::npos ? std::string::npos : menu - o);
+            if (etapes.rfind("Etapes de Dijkstra depuis ", 0) != 0 && etapes.rfind("Etapes de Bellman-Ford depuis ", 0) != 0) {
+                faute = "pas d'etapes a l'octet " + std::to_string(o);
+                return "";
+            }
+            resultat += etapes;
+            o += etapes.size();
+            continue;
+        }
         const std::size_t fin_marque = attendue.find('\n', marque);
         const int depart = std::stoi(attendue.substr(marque + 1, fin_marque - marque - 1));
         a = fin_marque + 1;

@@ -39,6 +39,10 @@ std::string Chemins_du_programme(const Matrice& m, int depart);
 // Remplace_les_circuits juge.
 std::string Chemins_de_reference(const Matrice& m, int depart);
 constexpr char MARQUE_DU_CIRCUIT = '\x01';
+// Les etapes de l'entree E, jugees ailleurs (plus_courts_chemins_test) : la marque tient
+// la place de ce que le programme ecrit jusqu'au menu suivant, qui doit commencer comme
+// des etapes.
+constexpr char MARQUE_DES_ETAPES = '\x02';
 
 // attendue, chaque marque de circuit remplacee par le circuit que le programme ecrit au
 // meme endroit de obtenue, s'il en est un de graphes[k] (le graphe de la k-ieme marque)

@@ -219,7 +219,7 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const bool chemins = p.depart_des_chemins >= 0;
     const bool dot = Nom_en_dot(p.mon_fichier);
     const std::string contenu =
-        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins) : Texte_du_graphe(p.m);
+        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins) : Texte_du_graphe(p.m);
     const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
     if (!ecrit.Reussi()) {
         out << PAS_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
@@ -231,18 +231,86 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     return static_cast<bool>(out);
 }
 
-void Lance_l_algorithme(Programme& p, std::ostream& out) {
+namespace {
+
+enum class Arrivee { tous, sommet, invalide, fin };
+
+// Le sommet d'arrivee : une ligne lue en entier ; vide (ou de blancs) : tous les
+// sommets ; un entier de 32 bits, signe permis, entoure de blancs : ce sommet.
+Arrivee Demande_arrivee(std::istream& in, std::ostream& out, std::int32_t& arrivee) {
+    out << "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n" << std::endl;
+    if (!out) return Arrivee::fin;
+    std::string ligne;
+    bool lu = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        lu = true;
+        if (c == '\n') break;
+        if (ligne.size() <= LONGUEUR_REPONSE_MAX) ligne.push_back(static_cast<char>(c));
+    }
+    if (!lu) return Arrivee::fin;
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t debut = 0, fin = ligne.size();
+    while (debut < fin && blanc(ligne[debut])) ++debut;
+    while (fin > debut && blanc(ligne[fin - 1])) --fin;
+    if (debut == fin) return Arrivee::tous;
+    std::size_t i = debut;
+    const bool negatif = ligne[i] == '-';
+    if (ligne[i] == '-' || ligne[i] == '+') ++i;
+    if (i == fin) return Arrivee::invalide;
+    std::int64_t valeur = 0;
+    for (; i < fin; ++i) {
+        if (ligne[i] < '0' || ligne[i] > '9') return Arrivee::invalide;
+        valeur = valeur * 10 + (ligne[i] - '0');
+        if (valeur > 2147483648LL) return Arrivee::invalide;
+    }
+    if (negatif) valeur = -valeur;
+    if (valeur > 2147483647LL) return Arrivee::invalide;
+    arrivee = static_cast<std::int32_t>(valeur);
+    return Arrivee::sommet;
+}
+
+}  // namespace
+
+bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
+    bool lu;
+    if (!Demande_sommet(p, in, out, lu)) return false;
+    if (!lu) return true;
+    // Sous --complet, la reponse est une ligne : ce qui suit l'entier n'est pas une
+    // reponse de plus.
+    if (in.peek() != std::char_traits<char>::eof()) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     const char* const PAS_LANCE = "L'algorithme n'a pas ete lance : ";
     const int n = p.m.nb_sommets;
     if (n <= 0) {
         out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
-    } else if (p.sommet < 0 || p.sommet >= n) {
-        out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
-    } else {
-        Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
-        p.depart_des_chemins = p.sommet;
-        Affiche_chemins(p.m, p.sommet, p.chemins, p.dij, out);
+        return true;
     }
+    if (p.sommet < 0 || p.sommet >= n) {
+        out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+        return true;
+    }
+    std::int32_t arrivee = -1;
+    switch (Demande_arrivee(in, out, arrivee)) {
+        case Arrivee::fin:
+            return false;
+        case Arrivee::invalide:
+            out << "Sommet d'arrivee invalide." << std::endl << std::endl;
+            return true;
+        case Arrivee::sommet:
+            out << "Arrivee=" << arrivee << std::endl << std::endl;
+            if (arrivee < 0 || arrivee >= n) {
+                out << PAS_LANCE << "le sommet d'arrivee " << arrivee << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+                return true;
+            }
+            break;
+        case Arrivee::tous:
+            out << "Arrivee : tous les sommets" << std::endl << std::endl;
+            break;
+    }
+    Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
+    p.depart_des_chemins = p.sommet;
+    p.arrivee_des_chemins = arrivee;
+    Affiche_chemins(p.m, p.sommet, p.chemins, p.dij, out, arrivee);
+    return static_cast<bool>(out);
 }
 
 bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu) {

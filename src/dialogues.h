@@ -35,8 +35,10 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out);
 // la seule pour chaque echec, sur tout systeme.
 std::string Raison_de_l_echec(const Compte_rendu& compte_rendu);
 
-// Les plus courts chemins depuis p.sommet (--complet), ou la raison de ne pas les
-// chercher. N'alloue rien.
-void Lance_l_algorithme(Programme& p, std::ostream& out);
+// L'entree L sous --complet : le sommet de depart (sa ligne lue en entier), puis, s'il
+// est dans le graphe, le sommet d'arrivee (une ligne ; vide : tous), puis les plus courts
+// chemins depuis le depart vers lui ou vers chaque sommet, ou la raison de ne pas les
+// chercher. Faux si l'entree se termine avant une reponse ou si la sortie est en echec.
+bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out);
 
 #endif

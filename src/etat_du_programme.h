@@ -16,7 +16,8 @@
 struct Programme {
     Programme();
 
-    Menu menu;
+    Menu menu;                // sans option : les cinq entrees d'origine
+    Menu menu_complet;        // --complet : celles-ci, plus D et E
     Matrice m;                // le graphe courant
     std::string mon_fichier;  // le dernier nom de fichier demande
     std::int32_t sommet = 0;  // le dernier sommet de depart lu
@@ -28,6 +29,7 @@ struct Programme {
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
     Chemins chemins;               // ses distances exactes et ses precedents
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
+    int arrivee_des_chemins = -1;  // son arrivee ; -1 : tous les sommets
     std::string reponse;           // la reponse a "Le remplacer ?"
 };
 

@@ -23,18 +23,27 @@ bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee) {
 
 namespace {
 
-// Dijkstra, poids positifs ou nuls : distance et arcs de chaque sommet.
-void Dijkstra_simple(const Matrice& m, Chemins& chemins) {
+// Dijkstra, poids positifs ou nuls : distance et arcs de chaque sommet. Avec suivi, le
+// precedent provisoire de chaque sommet : celui qui l'a abaisse, ou, a egalite, le plus
+// petit des sommets fixes qui y menent (tous le sont quand il l'est a son tour).
+void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
     bool done[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
-    for (int v = 0; v < NB_SOMMETS_MAX; ++v) done[v] = false;
-    for (;;) {
+    bool atteint[NB_SOMMETS_MAX], change[NB_SOMMETS_MAX];
+    std::int32_t precedent[NB_SOMMETS_MAX];
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) done[v] = change[v] = false, precedent[v] = -1;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, done, change};
+    for (int numero = 1;; ++numero) {
         int u = -1;
         for (int v = 0; v < n; ++v)
             if (!done[v] && chemins.distance[v] >= 0 &&
                 (u < 0 || Avant(chemins.distance[v], chemins.arcs[v], chemins.distance[u], chemins.arcs[u])))
                 u = v;
         if (u < 0) break;
+        if (suivi) {
+            for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0, change[v] = false;
+            suivi->Fixe(numero, u, etat);
+        }
         done[u] = true;
         for (int v = 0; v < n; ++v) {
             const std::int32_t poids = m.matrice[u][v];
@@ -44,7 +53,16 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins) {
             if (chemins.distance[v] < 0 || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
                 chemins.distance[v] = distance;
                 chemins.arcs[v] = arcs;
+                precedent[v] = u;
+                change[v] = true;
+            } else if (distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v]) {
+                precedent[v] = u;
+                change[v] = true;
             }
+        }
+        if (suivi) {
+            for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0;
+            suivi->Relache(etat);
         }
     }
 }
@@ -61,13 +79,24 @@ bool Arc_utile(const Matrice& m, int u, int v) {
 // plus petite. Un arc qui baisse encore une distance apres elles : un circuit negatif
 // l'atteint, retrouve en remontant les sommets qui ont fait baisser chaque distance en
 // dernier ; tout ce qu'atteignent ces arcs est sans plus court chemin.
-void Bellman_ford(const Matrice& m, Chemins& chemins) {
+void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
     bool* const atteint = chemins.atteint;
     std::int32_t par[NB_SOMMETS_MAX];  // le sommet de la derniere baisse
-    for (int v = 0; v < NB_SOMMETS_MAX; ++v) par[v] = -1;
+    // Avec suivi : le precedent provisoire (celui qui a abaisse, ou, a egalite, le plus
+    // petit qui y mene) et ce que la passe a change.
+    std::int32_t precedent[NB_SOMMETS_MAX];
+    bool change_[NB_SOMMETS_MAX];
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) par[v] = precedent[v] = -1, change_[v] = false;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, nullptr, change_};
+    const auto egalite = [&](int u, int v, std::int64_t distance, std::int32_t arcs) {
+        if (suivi && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v])
+            precedent[v] = u, change_[v] = true;
+    };
+    int verification = 1;  // le numero de la passe qui ne trouve plus de baisse
     for (int passe = 1; passe < n; ++passe) {
         bool change = false;
+        for (int v = 0; v < n; ++v) change_[v] = false;
         for (int u = 0; u < n; ++u) {
             if (!atteint[u]) continue;
             for (int v = 0; v < n; ++v) {
@@ -78,25 +107,36 @@ void Bellman_ford(const Matrice& m, Chemins& chemins) {
                     atteint[v] = true;
                     chemins.distance[v] = distance;
                     chemins.arcs[v] = arcs;
-                    par[v] = u;
-                    change = true;
+                    par[v] = precedent[v] = u;
+                    change = change_[v] = true;
+                } else {
+                    egalite(u, v, distance, arcs);
                 }
             }
         }
+        verification = passe;
         if (!change) break;
+        verification = passe + 1;
+        if (suivi) suivi->Passe(passe, false, etat);
     }
     int baisse = -1;
+    for (int v = 0; v < n; ++v) change_[v] = false;
     for (int u = 0; u < n; ++u) {
         if (!atteint[u]) continue;
-        for (int v = 0; v < n; ++v)
-            if (Arc_utile(m, u, v) && chemins.distance[u] + m.matrice[u][v] < chemins.distance[v]) {
+        for (int v = 0; v < n; ++v) {
+            if (!Arc_utile(m, u, v)) continue;
+            if (chemins.distance[u] + m.matrice[u][v] < chemins.distance[v]) {
                 if (baisse < 0) {
                     baisse = v;
                     par[v] = u;
                 }
-                chemins.sans_minimum[v] = true;
+                chemins.sans_minimum[v] = change_[v] = true;
+            } else {
+                egalite(u, v, chemins.distance[u] + m.matrice[u][v], chemins.arcs[u] + 1);
             }
+        }
     }
+    if (suivi) suivi->Passe(verification, true, etat);
     if (baisse < 0) return;
     // n pas en arriere depuis le sommet qui baisse encore : sur le circuit, parcouru a
     // rebours.
@@ -136,7 +176,9 @@ void Bellman_ford(const Matrice& m, Chemins& chemins) {
 
 }  // namespace
 
-void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij) {
+namespace {
+
+void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
     for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
         chemins.atteint[v] = false;
@@ -152,9 +194,9 @@ void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstr
     int i, j;
     chemins.bellman_ford = Arc_de_poids_negatif(m, i, j);
     if (chemins.bellman_ford) {
-        Bellman_ford(m, chemins);
+        Bellman_ford(m, chemins, suivi);
     } else {
-        Dijkstra_simple(m, chemins);
+        Dijkstra_simple(m, chemins, suivi);
         for (int v = 0; v < n; ++v) chemins.atteint[v] = chemins.distance[v] >= 0;
     }
     for (int v = 0; v < NB_SOMMETS_MAX; ++v)
@@ -188,6 +230,55 @@ void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstr
         for (int k = suite.nb - 1; k >= 0; --k) {
             suite.liste[k] = sommet;
             sommet = chemins.precedent[sommet];
+        }
+    }
+}
+
+}  // namespace
+
+void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij) {
+    Calcule(m, depart, chemins, dij, nullptr);
+}
+
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi) {
+    Calcule(m, depart, chemins, dij, &suivi);
+}
+
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {
+    const int n = m.nb_sommets;
+    // Sous ce plancher, une distance passe par un circuit negatif (un chemin elementaire
+    // a au plus 99 arcs de -2^31) : elle y est retenue, sans depasser 64 bits.
+    constexpr std::int64_t PLANCHER = -(std::int64_t{1} << 50);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const bool arc = Arc_utile(m, i, j);
+            paires.chemin[i][j] = i == j || arc;
+            paires.distance[i][j] = arc ? m.matrice[i][j] : 0;
+            if (i == j && arc && m.matrice[i][j] > 0) paires.distance[i][j] = 0;
+            paires.sans_minimum[i][j] = false;
+        }
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < n; ++i) {
+            if (!paires.chemin[i][k]) continue;
+            const std::int64_t ik = paires.distance[i][k];
+            for (int j = 0; j < n; ++j) {
+                if (!paires.chemin[k][j]) continue;
+                std::int64_t d = ik + paires.distance[k][j];
+                if (d < PLANCHER) d = PLANCHER;
+                if (!paires.chemin[i][j] || d < paires.distance[i][j]) {
+                    paires.chemin[i][j] = true;
+                    paires.distance[i][j] = d;
+                }
+            }
+        }
+    paires.circuit = false;
+    for (int k = 0; k < n; ++k) {
+        if (paires.distance[k][k] >= 0) continue;
+        paires.circuit = true;
+        for (int i = 0; i < n; ++i) {
+            if (!paires.chemin[i][k]) continue;
+            for (int j = 0; j < n; ++j)
+                if (paires.chemin[k][j]) paires.sans_minimum[i][j] = true;
         }
     }
 }

@@ -42,4 +42,46 @@ bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee);
 // les suites du depart a chaque sommet, bouts compris (vides sans chemin). N'alloue rien.
 void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij);
 
+// Ce que voit une etape du calcul, sommet par sommet (les n sommets en usage) : atteint
+// ou non, la distance et le precedent provisoires (-1 pour le depart), et, pour
+// Dijkstra, les sommets deja fixes.
+struct Etat_du_calcul {
+    int n;
+    const bool* atteint;
+    const std::int64_t* distance;
+    const std::int32_t* precedent;
+    const bool* fixe;     // Dijkstra : le chemin du sommet est fixe ; Bellman-Ford : nul
+    const bool* change;   // ce que l'etape vient de changer
+};
+
+// Suit le calcul de Plus_courts_chemins, etape par etape. Le precedent provisoire suit la
+// regle des egalites : a la derniere etape, chaque precedent est celui du chemin donne.
+class Suivi_du_calcul {
+public:
+    virtual ~Suivi_du_calcul() = default;
+    // Dijkstra : le sommet fixe a l'etape numero (1, 2, ...), l'etat au moment ou il est
+    // choisi, avant ses arcs ; puis Relache apres eux, change marquant ce qu'ils ont
+    // abaisse.
+    virtual void Fixe(int numero, int sommet, const Etat_du_calcul& etat) = 0;
+    virtual void Relache(const Etat_du_calcul& etat) = 0;
+    // Bellman-Ford : l'etat apres la passe numero sur tous les arcs ; verification : la
+    // passe qui cherche encore une baisse (aucune, ou un circuit negatif).
+    virtual void Passe(int numero, bool verification, const Etat_du_calcul& etat) = 0;
+};
+
+// Plus_courts_chemins, chaque etape dite a suivi.
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi);
+
+// Les distances entre toutes les paires de sommets en usage (Floyd-Warshall, sommes
+// exactes) : chemin[i][j] si un chemin mene de i a j ; sans_minimum[i][j] si un circuit
+// negatif est sur l'un d'eux (la distance n'a alors pas de sens) ; circuit si le graphe
+// en a un.
+struct Toutes_les_paires {
+    std::int64_t distance[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool chemin[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool sans_minimum[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool circuit;
+};
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);
+
 #endif

@@ -20,10 +20,24 @@ const char* const ENTREES[] = {
 constexpr char TOUCHES[] = "CASLQ";
 static_assert(std::size(ENTREES) == std::size(TOUCHES) - 1);
 
+// --complet : deux entrees de plus, avant Q.
+const char* const ENTREES_COMPLET[] = {
+    "Charger un graphe",
+    "Afficher le graphe charge",
+    "Sauvegarder un graphe en .txt",
+    "Lancer l'algorithme",
+    "Distances entre toutes les paires",
+    "Etapes du dernier lancement",
+    "Quitter",
+};
+constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
+static_assert(std::size(ENTREES_COMPLET) == std::size(TOUCHES_COMPLET) - 1);
+
 }  // namespace
 
 Programme::Programme()
     : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES),
+      menu_complet("Menu principal", static_cast<int>(std::size(ENTREES_COMPLET)), ENTREES_COMPLET, TOUCHES_COMPLET),
       m(Matrice_vide(7)),
       dij(Dijkstra_vide()) {
     mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
@@ -59,9 +73,21 @@ Apres Sauve(Programme& p, std::istream& in, std::ostream& out) {
 
 Apres Lance(Programme& p, std::istream& in, std::ostream& out) {
     if (!Graphe_present(p, "L'algorithme n'a pas ete lance : ", out)) return Apres::menu;
-    bool lu;
-    if (!Demande_sommet(p, in, out, lu)) return Apres::fin;
-    if (lu) Lance_l_algorithme(p, out);
+    return Si(Dialogue_du_lancement(p, in, out));
+}
+
+Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
+    if (Graphe_present(p, "Les distances n'ont pas ete calculees : ", out)) Affiche_toutes_les_paires(p.m, out);
+    return Apres::menu;
+}
+
+Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
+    if (!Graphe_present(p, "Aucune etape a montrer : ", out)) return Apres::menu;
+    if (p.depart_des_chemins < 0)
+        out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
+            << std::endl;
+    else
+        Affiche_etapes(p.m, p.depart_des_chemins, out);
     return Apres::menu;
 }
 
@@ -70,17 +96,18 @@ Apres Quitte(Programme&, std::istream&, std::ostream&) { return Apres::quitte; }
 // Une action par entree, dans l'ordre des entrees. Sans --complet, A et Q ne font rien
 // (le programme s'arrete a la fin de son entree) et S demande un sommet comme L.
 constexpr Action SANS_OPTION[] = {Charge, Rien, Sommet, Sommet, Rien};
-constexpr Action COMPLET[] = {Charge, Affiche, Sauve, Lance, Quitte};
-static_assert(std::size(SANS_OPTION) == std::size(ENTREES) && std::size(COMPLET) == std::size(ENTREES));
+constexpr Action COMPLET[] = {Charge, Affiche, Sauve, Lance, Toutes_les_paires, Etapes, Quitte};
+static_assert(std::size(SANS_OPTION) == std::size(ENTREES) && std::size(COMPLET) == std::size(ENTREES_COMPLET));
 
 }  // namespace
 
 int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
     const Action* const actions = p.complet ? COMPLET : SANS_OPTION;
+    Menu& menu = p.complet ? p.menu_complet : p.menu;
     for (;;) {
-        p.menu.Affiche(out);
+        menu.Affiche(out);
         if (!out) return 1;
-        const int choix = p.menu.Reponse(in);
+        const int choix = menu.Reponse(in);
         if (choix < 0) return out ? 0 : 1;
         switch (actions[choix](p, in, out)) {
             case Apres::menu:

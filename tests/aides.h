@@ -26,6 +26,22 @@ const std::string ECRAN_MENU =
     "\t [Q] : Quitter \n"
     "\n Votre choix ? \n";
 
+// Le menu de --complet : deux entrees de plus, avant Q.
+const std::string ECRAN_MENU_COMPLET =
+    "\n \t \t*** Menu principal ***\n \n"
+    "\t [C] : Charger un graphe \n"
+    "\t [A] : Afficher le graphe charge \n"
+    "\t [S] : Sauvegarder un graphe en .txt \n"
+    "\t [L] : Lancer l'algorithme \n"
+    "\t [D] : Distances entre toutes les paires \n"
+    "\t [E] : Etapes du dernier lancement \n"
+    "\t [Q] : Quitter \n"
+    "\n Votre choix ? \n";
+
+// --complet : la question du sommet d'arrivee, et ce que L repete d'une reponse vide.
+const std::string QUESTION_ARRIVEE = "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n\n";
+const std::string ARRIVEE_TOUS = "Arrivee : tous les sommets\n\n";
+
 const std::string QUESTION_FICHIER = "\n Entrez le nom du fichier : \n";
 const std::string QUESTION_SOMMET = "Entrer le sommet de depart\n\n";
 const std::string QUESTION_REMPLACER = "\n Le fichier existe deja. Le remplacer ? (O/N) \n";

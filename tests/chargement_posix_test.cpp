@@ -186,13 +186,13 @@ TEST(ChargementPosix, TubeNommeSousComplet) {
         std::string apres;  // ce que dit le chargement du tube, puis A
     };
     const Cas cas[] = {
-        {"graphe", "2\n1 0 9\n-1\n", Charge_dit(tube, "2 sommets, 1 arc") + ECRAN_MENU + "Nombre de sommets : 2\n  0 1\n0 . .\n1 9 .\n"},
+        {"graphe", "2\n1 0 9\n-1\n", Charge_dit(tube, "2 sommets, 1 arc") + ECRAN_MENU_COMPLET + "Nombre de sommets : 2\n  0 1\n0 . .\n1 9 .\n"},
         {"ligne sans triplet au debut", "4\n0 1 4\n1 2\n2 3 1\n-1\n",
          PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et non des "
-                                    "triplets depart arrivee poids : la faute vient sans doute de la.\n" + ECRAN_MENU +
+                                    "triplets depart arrivee poids : la faute vient sans doute de la.\n" + ECRAN_MENU_COMPLET +
              "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
         {"ligne sans triplet loin", loin,
-         PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final.\n" + ECRAN_MENU +
+         PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final.\n" + ECRAN_MENU_COMPLET +
              "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
     };
     for (const Cas& c : cas) {
@@ -202,8 +202,8 @@ TEST(ChargementPosix, TubeNommeSousComplet) {
         ASSERT_GT(ecrivain, 0);
         const Dialogue d = Joue(p, "c\n" + trois + "\nc\n" + tube + "\na\n");
         waitpid(ecrivain, nullptr, 0);
-        EXPECT_EQ(d.sortie, ECRAN_MENU + QUESTION_FICHIER + Charge_dit(trois, "3 sommets, 2 arcs") + ECRAN_MENU +
-                                QUESTION_FICHIER + c.apres + ECRAN_MENU)
+        EXPECT_EQ(d.sortie, ECRAN_MENU_COMPLET + QUESTION_FICHIER + Charge_dit(trois, "3 sommets, 2 arcs") + ECRAN_MENU_COMPLET +
+                                QUESTION_FICHIER + c.apres + ECRAN_MENU_COMPLET)
             << c.nom;
     }
 }
@@ -228,9 +228,9 @@ TEST(ChargementPosix, FichierInterditSousComplet) {
         p.complet = true;
         const Dialogue d = Joue(p, "c\n" + ferme + "\nc\n" + dedans + "\n");
         const std::string attendue =
-            ECRAN_MENU + QUESTION_FICHIER + PAS_CHARGE + "la lecture de \"" + ferme +
-            "\" est refusee a votre compte (permission).\n" + ECRAN_MENU + QUESTION_FICHIER + PAS_CHARGE +
-            "la lecture de \"" + dedans + "\" est refusee a votre compte (permission).\n" + ECRAN_MENU;
+            ECRAN_MENU_COMPLET + QUESTION_FICHIER + PAS_CHARGE + "la lecture de \"" + ferme +
+            "\" est refusee a votre compte (permission).\n" + ECRAN_MENU_COMPLET + QUESTION_FICHIER + PAS_CHARGE +
+            "la lecture de \"" + dedans + "\" est refusee a votre compte (permission).\n" + ECRAN_MENU_COMPLET;
         if (d.sortie != attendue) {
             std::fprintf(stderr, "sortie :\n%s\n", d.sortie.c_str());
             _exit(1);

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string M = ECRAN_MENU;
+const std::string M = ECRAN_MENU_COMPLET;
 const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
 const std::string R = QUESTION_REMPLACER;
@@ -61,6 +61,8 @@ TEST(Complet, Dialogues) {
     const std::string grille3 = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
     const std::string grille2 = "Nombre de sommets : 2\n  0 1\n0 . 9\n1 . .\n";
     const std::string rien = "Rien a afficher : " + AUCUN_GRAPHE;
+    const std::string A = QUESTION_ARRIVEE, TOUS = ARRIVEE_TOUS;
+    const std::string SANS_L = "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n";
     struct Cas {
         std::string entree;
         std::string sortie;
@@ -72,9 +74,48 @@ TEST(Complet, Dialogues) {
         {"Q", M},
         {"l\n0\n", M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},  // "0" n'est pas une touche
         {"s\nl\n", M + PAS_SAUVEGARDE + AUCUN_GRAPHE + M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},
-        {"c\n" + trois + "\na\nl\n1\n",
-         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + grille3 + M + S + "Sommet=1\n\n" +
+        {"c\n" + trois + "\na\nl\n1\n\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + grille3 + M + S + "Sommet=1\n\n" + A + TOUS +
              "Distance de 1 a 0 : aucun chemin\nDistance de 1 a 1 : 0 (1)\nDistance de 1 a 2 : 7 (1 -> 2)\n" + M},
+        // Le sommet d'arrivee : lui seul ; ses refus, comme ceux du depart ; le reste de la
+        // ligne du depart n'est pas une reponse.
+        {"c\n" + trois + "\nl\n0 x\n 2 \n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Arrivee=2\n\n" +
+             "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M},
+        {"c\n" + trois + "\nl\n1\n+0\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=1\n\n" + A + "Arrivee=0\n\n" +
+             "Distance de 1 a 0 : aucun chemin\n" + M},
+        {"c\n" + trois + "\nl\n0\n3\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Arrivee=3\n\n" +
+             "L'algorithme n'a pas ete lance : le sommet d'arrivee 3 n'est pas entre 0 et 2.\n" + M},
+        {"c\n" + trois + "\nl\n0\n-1\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Arrivee=-1\n\n" +
+             "L'algorithme n'a pas ete lance : le sommet d'arrivee -1 n'est pas entre 0 et 2.\n" + M},
+        {"c\n" + trois + "\nl\n0\ndeux\na\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Sommet d'arrivee invalide.\n\n" +
+             M + grille3 + M},
+        {"c\n" + trois + "\nl\n0\n2x\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Sommet d'arrivee invalide.\n\n" + M},
+        {"c\n" + trois + "\nl\n0\n99999999999\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Sommet d'arrivee invalide.\n\n" + M},
+        {"c\n" + trois + "\nl\n0\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A},
+        {"c\n" + trois + "\nl\n0", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A},
+        // D : toutes les paires ; E : les etapes du dernier L, tant que le graphe ne change pas.
+        {"c\n" + trois + "\nd\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M +
+             "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
+             "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n" + M},
+        {"d\ne\n", M + "Les distances n'ont pas ete calculees : " + AUCUN_GRAPHE + M + "Aucune etape a montrer : " + AUCUN_GRAPHE + M},
+        {"c\n" + zero + "\nd\n",
+         M + F + Charge_dit(zero, "0 sommet, aucun arc") + M +
+             "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet.\n" + M},
+        {"c\n" + trois + "\ne\nl\n0\n2\ne\nc\n" + trois + "\ne\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + SANS_L + M + S + "Sommet=0\n\n" + A + "Arrivee=2\n\n" +
+             "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M +
+             "Etapes de Dijkstra depuis 0 : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
+             ". : deja fixe ; - : pas encore atteint.\n"
+             "Etape      0      1      2\n    1     0*      -      -\n    2      .  4(0)*      -\n    3      .      . 11(1)*\n" + M +
+             F + Charge_dit(trois, "3 sommets, 2 arcs") + M + SANS_L + M},
         {"c\n" + trois + "\nl\n3\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S +
              "Sommet=3\n\nL'algorithme n'a pas ete lance : le sommet 3 n'est pas entre 0 et 2.\n" + M},
@@ -86,16 +127,16 @@ TEST(Complet, Dialogues) {
         {"c\n" + trois + "\nl\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S},
         // Un poids negatif : Bellman-Ford ; le circuit 0 -> 1 -> 2 -> 0 (4 - 3 - 5) nomme,
         // et tout ce qu'il atteint sans plus court chemin.
-        {"c\n" + negatif + "\nl\n0\n",
+        {"c\n" + negatif + "\nl\n0\n\n",
          M + F + Charge_dit(negatif, "3 sommets, 3 arcs") + M + S +
-             "Sommet=0\n\nCircuit de poids negatif atteint depuis 0 : 0 -> 1 -> 2 -> 0 (poids -4) ; les sommets qu'il "
+             "Sommet=0\n\n" + A + TOUS + "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 2 -> 0 (poids -4) ; les sommets qu'il "
              "atteint n'ont pas de plus court chemin.\n"
              "Distance de 0 a 0 : pas de plus court chemin (circuit de poids negatif)\n"
              "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n"
              "Distance de 0 a 2 : pas de plus court chemin (circuit de poids negatif)\n" + M},
-        {"c\n" + sans_circuit + "\nl\n0\n",
+        {"c\n" + sans_circuit + "\nl\n0\n\n",
          M + F + Charge_dit(sans_circuit, "4 sommets, 4 arcs") + M + S +
-             "Sommet=0\n\nDistance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 1 (0 -> 1 -> 2)\n"
+             "Sommet=0\n\n" + A + TOUS + "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 1 (0 -> 1 -> 2)\n"
              "Distance de 0 a 3 : -1 (0 -> 1 -> 2 -> 3)\n" + M},
         {"c\n" + zero + "\na\nl\n0\n",
          M + F + Charge_dit(zero, "0 sommet, aucun arc") + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n" +
@@ -251,7 +292,8 @@ TEST(Complet, SauvegardeRelueALIdentique) {
         fs::remove(fs::u8path(nom));
         ASSERT_EQ(Joue(p, "s\n" + nom + "\n").sortie, M + F + Sauvegarde_dite(nom) + M) << "essai " << essai;
         Programme relu;
-        ASSERT_EQ(Joue(relu, "c\n" + nom + "\n").sortie, M + F + M) << "essai " << essai << "\n" << Contenu_du_fichier(nom);
+        ASSERT_EQ(Joue(relu, "c\n" + nom + "\n").sortie, ECRAN_MENU + F + ECRAN_MENU) << "essai " << essai << "\n"
+                                                                                   << Contenu_du_fichier(nom);
         EXPECT_EQ(relu.m.nb_sommets, p.m.nb_sommets) << "essai " << essai;
         EXPECT_EQ(Difference(p.m, relu.m), "") << "essai " << essai;
     }
@@ -384,8 +426,8 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
     // le graphe ne change pas.
     const std::string graphe = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n0 2 20\n-1\n");
     const std::string dot = dossier.Chemin() + "/g.dot";
-    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\ns\n" + dot + "\n").sortie,
-              M + F + Charge_dit(graphe, "3 sommets, 3 arcs") + M + S + "Sommet=0\n\n" +
+    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\n\ns\n" + dot + "\n").sortie,
+              M + F + Charge_dit(graphe, "3 sommets, 3 arcs") + M + S + "Sommet=0\n\n" + QUESTION_ARRIVEE + ARRIVEE_TOUS +
                   "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
                   M + F + Sauvegarde_dite(dot, true) + M);
     EXPECT_EQ(Contenu_du_fichier(dot),

@@ -516,8 +516,8 @@ TEST(SauvegardePosix, NomsHostiles) {
             // $ : le dossier du test.
             std::string sortie = c.sortie;
             if (sortie.find('$') != std::string::npos) sortie.replace(sortie.find('$'), 1, d);
-            const std::string attendu = ECRAN_MENU + QUESTION_FICHIER + sortie + ECRAN_MENU;
-            return dialogue.sortie == attendu ? "" : "sortie :\n" + dialogue.sortie.substr(ECRAN_MENU.size());
+            const std::string attendu = ECRAN_MENU_COMPLET + QUESTION_FICHIER + sortie + ECRAN_MENU_COMPLET;
+            return dialogue.sortie == attendu ? "" : "sortie :\n" + dialogue.sortie.substr(ECRAN_MENU_COMPLET.size());
         });
         EXPECT_EQ(rendu, "") << c.nom;
         EXPECT_EQ(c.verifie(d), "") << c.nom;

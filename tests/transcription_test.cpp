@@ -21,6 +21,7 @@ using Horloge = std::chrono::steady_clock;
 // Les sorties attendues s'ecrivent avec \n ; Sur_ce_systeme les met aux fins de ligne
 // du systeme.
 const std::string M = ECRAN_MENU;
+const std::string MC = ECRAN_MENU_COMPLET;
 const std::string F = QUESTION_FICHIER;
 const std::string S = QUESTION_SOMMET;
 const std::string T = "Le nom du fichier est trop long (254 octets au plus).\n";
@@ -131,20 +132,21 @@ TEST_F(Transcription, EntreeScriptee) {
 // commencer sans graphe.
 TEST_F(Transcription, SessionComplete) {
     const std::string grille = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
-    Dialogue_complet("c\ngraphe.txt\na\nl\n0\ns\nsauve.txt\nc\nsauve.txt\na\nq\nc\n",
-                     M + F + Charge_dit("graphe.txt", "3 sommets, 2 arcs") + M + grille + M + S + "Sommet=0\n\n" +
+    Dialogue_complet("c\ngraphe.txt\na\nl\n0\n\ns\nsauve.txt\nc\nsauve.txt\na\nq\nc\n",
+                     MC + F + Charge_dit("graphe.txt", "3 sommets, 2 arcs") + MC + grille + MC + S + "Sommet=0\n\n" +
+                         QUESTION_ARRIVEE + ARRIVEE_TOUS +
                          "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
-                         M + F + Sauvegarde_dite("sauve.txt") + M + F + Charge_dit("sauve.txt", "3 sommets, 2 arcs") + M +
-                         grille + M);
+                         MC + F + Sauvegarde_dite("sauve.txt") + MC + F + Charge_dit("sauve.txt", "3 sommets, 2 arcs") + MC +
+                         grille + MC);
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "3\n0 1 4\n1 2 7\n-1\n");
     Dialogue_complet("s\nsauve.txt\nn\ns\nsauve.txt\no\n",
-                     Charge_dit(NOM_254, "2 sommets, 1 arc") + M + F + QUESTION_REMPLACER + PAS_SAUVEGARDE +
-                         "le fichier existe deja.\n" + M + F + QUESTION_REMPLACER + Sauvegarde_dite("sauve.txt") + M,
+                     Charge_dit(NOM_254, "2 sommets, 1 arc") + MC + F + QUESTION_REMPLACER + PAS_SAUVEGARDE +
+                         "le fichier existe deja.\n" + MC + F + QUESTION_REMPLACER + Sauvegarde_dite("sauve.txt") + MC,
                      {NOM_254});
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "2\n0 1 4\n-1\n");
     Dialogue_complet("a\n",
                      PAS_CHARGE + "\"faux.txt\", ligne 3, sommet 250 hors du graphe : le fichier annonce 3 sommets, "
-                                  "numerotes de 0 a 2.\n" + M + "Rien a afficher : " + AUCUN_GRAPHE + M,
+                                  "numerotes de 0 a 2.\n" + MC + "Rien a afficher : " + AUCUN_GRAPHE + MC,
                      {"faux.txt"});
 }
 
@@ -184,7 +186,7 @@ TEST_F(Transcription, Arguments) {
         // d'abord), ou tout ce que Traite_arguments ecrit.
         std::string dialogue = M + F + M;
         if (c.complet) {
-            dialogue = M + F + "Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + M;
+            dialogue = MC + F + "Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + MC;
             if (c.fichier)
                 dialogue = "Le graphe n'a pas ete charge : le fichier \"" + std::string(c.fichier) + "\" est introuvable.\n" +
                            dialogue;
@@ -203,10 +205,10 @@ TEST_F(Transcription, SauvegardeSurLaSortieDErreur) {
     g.Ecrit("s\nerreur-standard\no\n");
     g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
-    EXPECT_EQ(g.sortie, Sur_ce_systeme("Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + M + F +
+    EXPECT_EQ(g.sortie, Sur_ce_systeme("Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + MC + F +
                                        "Le graphe n'a pas ete sauvegarde : le nom est celui d'une entree ou sortie "
                                        "standard du programme.\n" +
-                                       M));
+                                       MC));
     EXPECT_EQ(g.Erreur(), "");
 }
 
