@@ -447,6 +447,39 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// Le dessin apres un L vers une arrivee : son seul chemin en bleu, chaque distance
+// gardee ; un arc de poids 0 a sa longueur, un sommet a distance 0 n'est pas inatteint ;
+// deux arcs opposes de poids differents ont leurs etiquettes reliees ; de meme poids, une
+// arete sans fleche et l'arc retour invisible, que dijkstra lit encore.
+TEST(Complet, DessinDUnCheminVersUneArrivee) {
+    Dossier_temporaire dossier;
+    const std::string graphe = dossier.Ecrit("cinq.txt", "5\n0 1 0\n1 2 3\n2 1 5\n2 3 4\n3 2 4\n3 4 1\n-1\n");
+    const std::string dot = dossier.Chemin() + "/g.dot";
+    Programme p;
+    p.complet = true;
+    EXPECT_EQ(Joue(p, "c\n" + graphe + "\nl\n0\n3\ns\n" + dot + "\n").sortie,
+              M + F + Charge_dit(graphe, "5 sommets, 6 arcs") + M + S + "Sommet=0\n\n" + QUESTION_ARRIVEE + "Arrivee=3\n\n" +
+                  "Distance de 0 a 3 : 7 (0 -> 1 -> 2 -> 3)\n" + M + F + Sauvegarde_dite(dot, true) + M);
+    const std::string bleu = ", color=blue, fontcolor=blue, penwidth=2.5";
+    EXPECT_EQ(Contenu_du_fichier(dot),
+              "digraph graphe {\n"
+              "  0 [label=\"0\\nd=0\", style=\"filled,bold\", fillcolor=lightblue];\n"
+              "  1 [label=\"1\\nd=0\"];\n  2 [label=\"2\\nd=3\"];\n  3 [label=\"3\\nd=7\"];\n  4 [label=\"4\\nd=8\"];\n"
+              "  0 -> 1 [label=\"0\", len=0" + bleu + "];\n"
+              "  1 -> 2 [label=\"3\", len=3, decorate=true" + bleu + "];\n"
+              "  2 -> 1 [label=\"5\", len=5, decorate=true];\n"
+              "  2 -> 3 [label=\"4\", len=4, dir=none" + bleu + "];\n"
+              "  3 -> 2 [len=4, style=invis];\n"
+              "  3 -> 4 [label=\"1\", len=1];\n}\n");
+    // L vers tous : 3 -> 4 en bleu aussi ; l'arete 2 - 3 bleue quand le chemin passe par
+    // son arc retour.
+    EXPECT_EQ(Joue(p, "l\n3\n\ns\n" + dot + "\no\n").statut, 0);
+    const std::string texte = Contenu_du_fichier(dot);
+    EXPECT_NE(texte.find("  2 -> 3 [label=\"4\", len=4, dir=none" + bleu + "];\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("  3 -> 4 [label=\"1\", len=1" + bleu + "];\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("  0 [label=\"0\\nd=-\", color=grey60, fontcolor=grey60, style=dashed];\n"), std::string::npos) << texte;
+}
+
 // Le format suit le nom tel que le systeme l'enregistre : sous Windows, sans egard a la
 // casse ni aux points et espaces finaux, qu'il retire ; ailleurs, .dot a la lettre.
 TEST(Complet, FormatSelonLeNomEnregistre) {

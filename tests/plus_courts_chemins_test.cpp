@@ -346,4 +346,135 @@ TEST(PlusCourtsChemins, PoidsNegatifsFaceALaForceBrute) {
     EXPECT_GT(sans_circuit, 500);
 }
 
+std::string Etapes_du_programme(const Matrice& m, int depart) {
+    std::ostringstream out;
+    Affiche_etapes(m, depart, out);
+    return out.str();
+}
+
+Matrice Sept_sommets() {
+    return Graphe(7, {{0, 1, 7}, {0, 2, 9}, {0, 5, 14}, {1, 2, 10}, {1, 3, 15}, {2, 3, 11}, {2, 5, 2}, {3, 4, 6}, {5, 4, 9},
+                      {4, 6, 3}, {6, 0, 8}});
+}
+
+// Les tables d'etapes d'exercices de cours, telles qu'un etudiant les rend : chaque case
+// au moment de l'etape (avant les arcs du sommet fixe), le sommet fixe marque.
+TEST(Etapes, TablesDeCours) {
+    EXPECT_EQ(Etapes_du_programme(Sept_sommets(), 0),
+              "Etapes de Dijkstra depuis 0 : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
+              ". : deja fixe ; - : pas encore atteint.\n"
+              "Etape      0      1      2      3      4      5      6\n"
+              "    1     0*      -      -      -      -      -      -\n"
+              "    2      .  7(0)*   9(0)      -      -  14(0)      -\n"
+              "    3      .      .  9(0)*  22(1)      -  14(0)      -\n"
+              "    4      .      .      .  20(2)      - 11(2)*      -\n"
+              "    5      .      .      . 20(2)*  20(5)      .      -\n"
+              "    6      .      .      .      . 20(5)*      .      -\n"
+              "    7      .      .      .      .      .      . 23(4)*\n");
+    const Matrice bf = Graphe(5, {{0, 1, 6}, {0, 3, 7}, {1, 2, 5}, {1, 3, 8}, {1, 4, -4}, {2, 1, -2}, {3, 2, -3}, {3, 4, 9},
+                                  {4, 0, 2}, {4, 2, 7}});
+    EXPECT_EQ(Etapes_du_programme(bf, 0),
+              "Etapes de Bellman-Ford depuis 0 (un poids est negatif) : une passe sur tous les arcs par rang ; d(p) : "
+              "distance d par p ; * : change a cette passe ; - : pas encore atteint.\n"
+              "Passe      0      1      2      3      4\n"
+              "    1      0  6(0)*  4(3)*  7(0)*  2(1)*\n"
+              "    2      0  2(2)*   4(3)   7(0)   2(1)\n"
+              "    3      0   2(2)   4(3)   7(0) -2(1)*\n"
+              "    4      0   2(2)   4(3)   7(0)  -2(1)  (verification)\n");
+    // Un circuit negatif : la verification le trouve, et il est nomme.
+    EXPECT_EQ(Etapes_du_programme(Graphe(3, {{0, 1, 1}, {1, 2, -3}, {2, 1, 1}}), 0),
+              "Etapes de Bellman-Ford depuis 0 (un poids est negatif) : une passe sur tous les arcs par rang ; d(p) : "
+              "distance d par p ; * : change a cette passe ; - : pas encore atteint.\n"
+              "Passe      0      1      2\n"
+              "    1      0 -1(2)* -2(1)*\n"
+              "    2      0 -3(2)* -4(1)*\n"
+              "    3      0  -3(2) -4(1)*  (verification)\n"
+              "Circuit de poids negatif atteint depuis 0 : 1 -> 2 -> 1 (poids -2) ; les sommets qu'il atteint n'ont pas de "
+              "plus court chemin.\n");
+    // Trop large pour 80 colonnes : une ligne par etape, ce qu'elle a abaisse.
+    Matrice douze = Graphe(12, {{0, 1, 8}, {0, 9, 7}, {9, 1, 1}, {1, 11, 100000}});
+    EXPECT_EQ(Etapes_du_programme(douze, 0),
+              "Etapes de Dijkstra depuis 0 : un sommet fixe par rang.\n"
+              "Etape 1 : 0 fixe a 0 ; abaisse : 1 : 8 (par 0), 9 : 7 (par 0).\n"
+              "Etape 2 : 9 fixe a 7 (par 0).\n"
+              "Etape 3 : 1 fixe a 8 (par 0) ; abaisse : 11 : 100008 (par 1).\n"
+              "Etape 4 : 11 fixe a 100008 (par 1).\n");
+}
+
+// Ce qu'un suivi voit, pour juger les etapes face a la reponse de L.
+class Etapes_retenues : public Suivi_du_calcul {
+public:
+    struct Fixe_vu {
+        int sommet;
+        std::int64_t distance;
+        int precedent;
+    };
+    std::vector<Fixe_vu> fixes;
+    std::vector<std::int64_t> distance;
+    std::vector<int> precedent;
+    std::vector<bool> atteint;
+    bool verification = false;
+    void Fixe(int, int sommet, const Etat_du_calcul& e) override {
+        ASSERT_FALSE(e.fixe[sommet]);
+        fixes.push_back({sommet, e.distance[sommet], e.precedent[sommet]});
+    }
+    void Relache(const Etat_du_calcul&) override {}
+    void Passe(int, bool v, const Etat_du_calcul& e) override {
+        verification = v;
+        distance.assign(e.distance, e.distance + e.n);
+        precedent.assign(e.precedent, e.precedent + e.n);
+        atteint.assign(e.atteint, e.atteint + e.n);
+    }
+};
+
+// Sur des graphes au hasard, avec et sans poids negatifs : les etapes menent exactement a
+// la reponse. Dijkstra fixe chaque sommet atteint une fois, a sa distance et par son
+// precedent, dans l'ordre des distances ; la derniere passe de Bellman-Ford (la
+// verification) tient chaque distance et chaque precedent.
+TEST(Etapes, MenentALaReponse) {
+    std::mt19937 hasard(1618);
+    for (int essai = -1; essai < 1500; ++essai) {
+        const int n = essai < 0 ? 7 : 1 + static_cast<int>(hasard() % 30);
+        Matrice m = Graphe(n, {});
+        // D'abord une egalite que le plus grand precedent trouve le premier : 5 a -6 en
+        // 3 arcs par 3 des la passe 1, puis par 1 a la passe 2.
+        if (essai < 0) m = Graphe(7, {{0, 1, 5}, {0, 6, -10}, {6, 1, 1}, {0, 2, -2}, {2, 3, -2}, {3, 5, -2}, {1, 5, 3}});
+        const bool negatifs = essai % 2 == 1;
+        for (int i = 0; i < n && essai >= 0; ++i)
+            for (int j = 0; j < n; ++j)
+                if (hasard() % 100 < 25)
+                    m.matrice[i][j] = negatifs && hasard() % 6 == 0 ? -2 - static_cast<std::int32_t>(hasard() % 3)
+                                                                    : static_cast<std::int32_t>(hasard() % 6);
+        const int depart = essai < 0 ? 0 : static_cast<int>(hasard() % static_cast<unsigned>(n));
+        static Chemins c, suivi_c;
+        static Dijkstra dij, suivi_dij;
+        Plus_courts_chemins(m, depart, c, dij);
+        Etapes_retenues etapes;
+        Plus_courts_chemins_suivis(m, depart, suivi_c, suivi_dij, etapes);
+        const std::string rangee = "essai " + std::to_string(essai) + " :\n" + Texte_du_graphe(m);
+        if (!c.bellman_ford) {
+            int atteints = 0;
+            for (int v = 0; v < n; ++v) atteints += c.atteint[v];
+            ASSERT_EQ(static_cast<int>(etapes.fixes.size()), atteints) << rangee;
+            for (std::size_t k = 0; k < etapes.fixes.size(); ++k) {
+                const auto& f = etapes.fixes[k];
+                EXPECT_EQ(f.distance, c.distance[f.sommet]) << rangee << "etape " << k + 1;
+                EXPECT_EQ(f.precedent, c.precedent[f.sommet]) << rangee << "etape " << k + 1;
+                if (k > 0) {
+                    EXPECT_LE(etapes.fixes[k - 1].distance, f.distance) << rangee;
+                }
+            }
+            continue;
+        }
+        ASSERT_TRUE(etapes.verification) << rangee;
+        if (c.longueur_du_circuit > 0) continue;
+        for (int v = 0; v < n; ++v) {
+            ASSERT_EQ(etapes.atteint[v], c.atteint[v]) << rangee << "sommet " << v;
+            if (!c.atteint[v]) continue;
+            EXPECT_EQ(etapes.distance[v], c.distance[v]) << rangee << "sommet " << v;
+            EXPECT_EQ(etapes.precedent[v], c.precedent[v]) << rangee << "sommet " << v;
+        }
+    }
+}
+
 }  // namespace
