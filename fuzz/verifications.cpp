@@ -320,13 +320,6 @@ std::string Affichage_de_reference(const Matrice& m) {
     return t;
 }
 
-}  // namespace
-
-// L'entree D : les distances entre toutes les paires, une reference par depart.
-std::string Toutes_les_paires_de_reference(const Matrice& m);
-
-namespace {
-
 // L'entree L depuis depart : ses refus, ou les chemins de reference.
 std::string Lancement_de_reference(const Matrice& m, long long depart, long long arrivee, std::vector<Matrice>& circuits) {
     const std::string pas = "L'algorithme n'a pas ete lance : ";

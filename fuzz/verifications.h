@@ -51,6 +51,9 @@ constexpr char MARQUE_DES_ETAPES = '\x02';
 std::string Remplace_les_circuits(const std::string& attendue, const std::string& obtenue,
                                   const std::vector<Matrice>& graphes, std::string& faute);
 
+// Ce qu'ecrit l'entree D, calcule a part : Bellman-Ford depuis chaque sommet.
+std::string Toutes_les_paires_de_reference(const Matrice& m);
+
 // octets lus comme un graphe (nombre de sommets, depart, puis des poids, negatifs
 // compris) : les plus courts chemins du programme sont ceux de la reference.
 std::string Verifie_chemins(const std::string& octets);

@@ -401,6 +401,50 @@ TEST(Etapes, TablesDeCours) {
               "Etape 4 : 11 fixe a 100008 (par 1).\n");
 }
 
+std::string Paires_du_programme(const Matrice& m) {
+    std::ostringstream out;
+    Affiche_toutes_les_paires(m, out);
+    return out.str();
+}
+
+// D : la grille d'un exercice, puis des graphes au hasard (poids negatifs et circuits
+// compris) face a Bellman-Ford depuis chaque sommet, en grille et en liste ; 100 sommets
+// tous relies, en liste, aux sommes exactes.
+TEST(ToutesLesPaires, FaceAUneReference) {
+    EXPECT_EQ(Paires_du_programme(Sept_sommets()),
+              "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
+              "   0  1  2  3  4  5  6\n0  0  7  9 20 20 11 23\n1 32  0 10 15 21 12 24\n2 22 29  0 11 11  2 14\n"
+              "3 17 24 26  0  6 28  9\n4 11 18 20 31  0 22  3\n5 20 27 29 40  9  0 12\n6  8 15 17 28 28 19  0\n");
+    EXPECT_EQ(Paires_du_programme(Graphe(3, {{0, 1, 1}, {1, 2, -3}, {2, 1, 1}})),
+              "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin ; -inf : pas de plus court chemin, "
+              "un circuit de poids negatif est sur le chemin) :\n"
+              "     0    1    2\n0    0 -inf -inf\n1    - -inf -inf\n2    - -inf -inf\n");
+    std::mt19937 hasard(4142);
+    int circuits = 0;
+    for (int essai = 0; essai < 600; ++essai) {
+        const int n = 1 + static_cast<int>(hasard() % 16);
+        Matrice m = Graphe(n, {});
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (hasard() % 100 < 20) switch (hasard() % 8) {
+                    case 0: m.matrice[i][j] = -2 - static_cast<std::int32_t>(hasard() % 3); break;
+                    case 1: case 2: case 3: m.matrice[i][j] = static_cast<std::int32_t>(hasard() % 4); break;
+                    default: m.matrice[i][j] = static_cast<std::int32_t>(hasard() % 2147483648u) >> (hasard() % 31);
+                }
+        const std::string attendu = Toutes_les_paires_de_reference(m);
+        circuits += attendu.find("-inf") != std::string::npos;
+        ASSERT_EQ(Paires_du_programme(m), attendu) << "essai " << essai << " :\n" << Texte_du_graphe(m);
+    }
+    EXPECT_GT(circuits, 50);
+    Matrice tous = Graphe(100, {});
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            if (i != j) tous.matrice[i][j] = 2147483647 - i;
+    const std::string liste = Paires_du_programme(tous);
+    EXPECT_EQ(liste, Toutes_les_paires_de_reference(tous));
+    EXPECT_NE(liste.find("\nDe 99 a 0 : 2147483548\n"), std::string::npos);
+}
+
 // Ce qu'un suivi voit, pour juger les etapes face a la reponse de L.
 class Etapes_retenues : public Suivi_du_calcul {
 public:
