@@ -14,7 +14,7 @@
 namespace {
 
 const char* const AIDE =
-    "Usage : graphe --complet [FICHIER]\n"
+    "Usage : graphe --complet [--non-oriente] [FICHIER]\n"
     "        graphe\n"
     "        graphe --help | --version\n"
     "\n"
@@ -25,7 +25,10 @@ const char* const AIDE =
     "  --complet  chaque entree du menu agit : C charge un graphe, A l'affiche, S le\n"
     "             sauvegarde (en texte, ou en DOT pour Graphviz), L donne les plus\n"
     "             courts chemins depuis un sommet, Q quitte ; FICHIER, s'il est\n"
-    "             donne, est charge avant le premier menu\n"
+    "             donne, est charge avant le premier menu ; D donne les distances\n"
+    "             entre toutes les paires, E les etapes du dernier calcul de L\n"
+    "  --non-oriente  avec --complet : chaque triplet d'un fichier est une arete,\n"
+    "             lue dans les deux sens\n"
     "  --help     affiche cette aide et s'arrete\n"
     "  --version  affiche la version et s'arrete\n"
     "\n"
@@ -73,9 +76,10 @@ std::string Lisible(const char* argument) {
 }  // namespace
 
 int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet,
-                     const char*& fichier) {
+                     const char*& fichier, bool& non_oriente) {
     bool aide = false, version = false, options_finies = false;
     complet = false;
+    non_oriente = false;
     fichier = nullptr;
     // Les positions de la premiere option inconnue, du premier argument qui n'est pas une
     // option ("--" compris : il n'en est une qu'avec --complet) et du deuxieme fichier.
@@ -88,6 +92,8 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
             version = true;
         } else if (!options_finies && std::strcmp(a, "--complet") == 0) {
             complet = true;
+        } else if (!options_finies && std::strcmp(a, "--non-oriente") == 0) {
+            non_oriente = true;
         } else if (!options_finies && std::strcmp(a, "--") == 0) {
             options_finies = true;
             if (hors_option < 0) hors_option = i;
@@ -106,6 +112,10 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
     if (!complet && hors_option >= 0 && (refuse < 0 || hors_option < refuse)) refuse = hors_option;
     if (refuse >= 0) {
         err << "graphe : argument inconnu '" << Lisible(arguments[refuse]) << "' ; voir graphe --help." << std::endl;
+        return 2;
+    }
+    if (non_oriente && !complet && !aide && !version) {
+        err << "graphe : --non-oriente ne va qu'avec --complet ; voir graphe --help." << std::endl;
         return 2;
     }
     if (second_fichier >= 0) {

@@ -71,16 +71,36 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
         out << PAS_CHARGE << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
         return;
     }
+    // Non oriente, le graphe d'avant revient si deux triplets donnent deux poids a une
+    // arete : un chargement reste tout ou rien.
+    static Matrice avant;
+    if (p.non_oriente) avant = p.m;
     const Chargement resultat = Charge_fichier(nom, p.m, p.memoire, Noyau_par_defaut(), Regles::fichier_seul);
     switch (resultat.etat) {
         case Chargement::charge: {
+            int i, j;
+            if (p.non_oriente && !Rend_non_oriente(p.m, i, j)) {
+                out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, " << p.m.matrice[i][j]
+                    << " et " << p.m.matrice[j][i]
+                    << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
+                p.m = avant;
+                return;
+            }
             p.graphe_charge = true;
             p.depart_des_chemins = -1;
-            int arcs = 0;
-            for (int i = 0; i < p.m.nb_sommets; ++i)
-                for (int j = 0; j < p.m.nb_sommets; ++j) arcs += Est_arc(p.m, i, j);
-            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", "
-                << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs")) << "." << std::endl;
+            p.arrivee_des_chemins = -1;
+            int arcs = 0, aretes = 0;
+            for (int a = 0; a < p.m.nb_sommets; ++a)
+                for (int b = 0; b < p.m.nb_sommets; ++b) {
+                    arcs += Est_arc(p.m, a, b);
+                    aretes += a <= b && Est_arc(p.m, a, b);
+                }
+            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
+            if (p.non_oriente)
+                out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente).";
+            else
+                out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs")) << ".";
+            out << std::endl;
             return;
         }
         case Chargement::introuvable:

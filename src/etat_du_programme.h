@@ -25,6 +25,7 @@ struct Programme {
 
     // --complet : chaque entree du menu agit, sur le graphe d'un fichier charge en entier.
     bool complet = false;
+    bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
     Chemins chemins;               // ses distances exactes et ses precedents

@@ -19,13 +19,14 @@ int Signale_sortie_en_echec() {
 
 int main(int argc, char* argv[]) {
     std::set_new_handler(Memoire_epuisee);
-    bool complet;
+    bool complet, non_oriente;
     const char* fichier;
-    const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr, complet, fichier);
+    const int arguments = Traite_arguments(argc - 1, argv + 1, std::cout, std::cerr, complet, fichier, non_oriente);
     if (arguments >= 0) return arguments == 1 ? Signale_sortie_en_echec() : arguments;
     // Les enregistrements du dialogue, pris ici au demarrage, hors de la pile.
     const auto p = std::make_unique<Programme>();
     p->complet = complet;
+    p->non_oriente = non_oriente;
     Prepare_console(std::cin, std::cout);
     if (fichier) Charge_et_dit(*p, fichier, std::cout);
     if (Boucle_principale(*p) != 0) return Signale_sortie_en_echec();

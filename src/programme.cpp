@@ -62,7 +62,9 @@ Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
-    if (Graphe_present(p, "Rien a afficher : ", out)) Affiche_graphe(p.m, out);
+    if (!Graphe_present(p, "Rien a afficher : ", out)) return Apres::menu;
+    if (p.non_oriente) out << "Graphe non oriente : chaque arete vaut dans les deux sens.\n";
+    Affiche_graphe(p.m, out);
     return Apres::menu;
 }
 

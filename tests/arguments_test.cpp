@@ -15,13 +15,14 @@ TEST(Arguments, AideVersionOuRefus) {
         std::string rangee;
         for (const char* a : c.arguments) rangee += std::string("'") + a + "' ";
         std::ostringstream out, err;
-        bool complet;
+        bool complet, non_oriente;
         const char* fichier = "?";
-        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err, complet, fichier),
+        EXPECT_EQ(Traite_arguments(static_cast<int>(c.arguments.size()), c.arguments.data(), out, err, complet, fichier, non_oriente),
                   c.statut)
             << rangee;
         if (c.statut == -1) {
             EXPECT_EQ(complet, c.complet) << rangee;
+            EXPECT_EQ(non_oriente, c.non_oriente) << rangee;
             const auto nom = [](const char* f) { return f ? "'" + std::string(f) + "'" : std::string("aucun"); };
             EXPECT_EQ(nom(fichier), nom(c.fichier)) << rangee;
         }
@@ -40,9 +41,9 @@ TEST(Arguments, SortieEnEchec) {
         std::ostringstream err;
         std::ostream out(nullptr);  // toute ecriture echoue
         const char* arguments[] = {argument};
-        bool complet;
+        bool complet, non_oriente;
         const char* fichier;
-        EXPECT_EQ(Traite_arguments(1, arguments, out, err, complet, fichier), 1) << argument;
+        EXPECT_EQ(Traite_arguments(1, arguments, out, err, complet, fichier, non_oriente), 1) << argument;
     }
 }
 

@@ -447,6 +447,40 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// --non-oriente : chaque triplet est une arete. A le dit et montre la grille symetrique ;
+// L suit les aretes dans les deux sens ; le fichier sauvegarde se relit au meme graphe
+// dans les deux modes ; deux poids pour une arete refusent le fichier, le graphe d'avant
+// garde ; une arete donnee deux fois au meme poids est une arete.
+TEST(Complet, NonOriente) {
+    Dossier_temporaire dossier;
+    const std::string exo = dossier.Ecrit("exo.txt", "4\n0 1 3\n2 1 4\n2 3 -1\n3 0 10\n1 0 3\n-1\n");
+    const std::string conflit = dossier.Ecrit("conflit.txt", "3\n0 1 3\n1 0 5\n-1\n");
+    const std::string sauve = dossier.Chemin() + "/sauve.txt";
+    Programme p;
+    p.complet = true;
+    p.non_oriente = true;
+    EXPECT_EQ(Joue(p, "c\n" + exo + "\na\nl\n3\n\ns\n" + sauve + "\nc\n" + conflit + "\na\n").sortie,
+              M + F + Charge_dit(exo, "4 sommets, 3 aretes (non oriente)") + M +
+                  "Graphe non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
+                  "   0  1  2  3\n0  .  3  . 10\n1  3  .  4  .\n2  .  4  .  .\n3 10  .  .  .\n" +
+                  M + S + "Sommet=3\n\n" + QUESTION_ARRIVEE + ARRIVEE_TOUS +
+                  "Distance de 3 a 0 : 10 (3 -> 0)\nDistance de 3 a 1 : 13 (3 -> 0 -> 1)\n"
+                  "Distance de 3 a 2 : 17 (3 -> 0 -> 1 -> 2)\nDistance de 3 a 3 : 0 (3)\n" +
+                  M + F + Sauvegarde_dite(sauve) + M + F + PAS_CHARGE + "\"" + conflit +
+                  "\", l'arete entre 0 et 1 a deux poids, 3 et 5 (en non oriente, un triplet vaut dans les deux sens).\n" +
+                  M + "Graphe non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
+                  "   0  1  2  3\n0  .  3  . 10\n1  3  .  4  .\n2  .  4  .  .\n3 10  .  .  .\n" + M);
+    const Matrice non_oriente = p.m;
+    for (const bool mode : {false, true}) {
+        Programme relu;
+        relu.complet = true;
+        relu.non_oriente = mode;
+        const Dialogue d = Joue(relu, "c\n" + sauve + "\n");
+        EXPECT_EQ(d.sortie, M + F + Charge_dit(sauve, mode ? "4 sommets, 3 aretes (non oriente)" : "4 sommets, 6 arcs") + M);
+        EXPECT_EQ(Difference(non_oriente, relu.m), "") << (mode ? "non oriente" : "oriente");
+    }
+}
+
 // Le dessin apres un L vers une arrivee : son seul chemin en bleu, chaque distance
 // gardee ; un arc de poids 0 a sa longueur, un sommet a distance 0 n'est pas inatteint ;
 // deux arcs opposes de poids differents ont leurs etiquettes reliees ; de meme poids, une

@@ -96,6 +96,7 @@ struct Arguments_attendus {
     std::string erreur;
     bool complet = false;
     const char* fichier = nullptr;
+    bool non_oriente = false;
 };
 
 inline std::vector<Arguments_attendus> Table_des_arguments() {
@@ -103,7 +104,13 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{}, -1, "", ""},
         {{"--complet"}, -1, "", "", true},
         {{"--complet", "--complet"}, -1, "", "", true},
-        {{"--complet", "--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
+        {{"--non-oriente", "--complet"}, -1, "", "", true, nullptr, true},
+        {{"--complet", "--non-oriente", "g.txt"}, -1, "", "", true, "g.txt", true},
+        {{"--complet", "--", "--non-oriente"}, -1, "", "", true, "--non-oriente"},
+        {{"--non-oriente"}, 2, "", "graphe : --non-oriente ne va qu'avec --complet ; voir graphe --help.\n"},
+        {{"--non-oriente", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
+        {{"--non-orientee", "--complet"}, 2, "", "graphe : argument inconnu '--non-orientee' ; voir graphe --help.\n"},
+        {{"--complet", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
         // Un fichier, avec --complet seulement, avant ou apres l'option ; apres "--", meme
         // un nom qui commence par un tiret.
         {{"--complet", "exemples/trois_sommets.txt"}, -1, "", "", true, "exemples/trois_sommets.txt"},
@@ -120,9 +127,9 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{"--", "--complet"}, 2, "", "graphe : argument inconnu '--' ; voir graphe --help.\n"},
         {{"--complet", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"--complete"}, 2, "", "graphe : argument inconnu '--complete' ; voir graphe --help.\n"},
-        {{"--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
+        {{"--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
         {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
-        {{"--version", "--help"}, 0, "Usage : graphe --complet [FICHIER]\n", ""},
+        {{"--version", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
         {{"exemples/trois_sommets.txt"}, 2, "", "graphe : argument inconnu 'exemples/trois_sommets.txt' ; voir graphe --help.\n"},
         {{"--help", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"-h"}, 2, "", "graphe : argument inconnu '-h' ; voir graphe --help.\n"},

@@ -155,9 +155,9 @@ std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
     std::vector<const char*> c;
     for (const std::string& a : arguments) c.push_back(a.c_str());
     std::ostringstream out, err;
-    bool complet;
+    bool complet, non_oriente;
     const char* fichier;
-    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet, fichier);
+    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet, fichier, non_oriente);
     return out.str();
 }
 
@@ -186,7 +186,8 @@ TEST_F(Transcription, Arguments) {
         // d'abord), ou tout ce que Traite_arguments ecrit.
         std::string dialogue = M + F + M;
         if (c.complet) {
-            dialogue = MC + F + "Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + MC;
+            dialogue = MC + F + "Graphe charge de \"graphe.txt\" : 3 sommets, " +
+                       (c.non_oriente ? "2 aretes (non oriente)" : "2 arcs") + ".\n" + MC;
             if (c.fichier)
                 dialogue = "Le graphe n'a pas ete charge : le fichier \"" + std::string(c.fichier) + "\" est introuvable.\n" +
                            dialogue;
