@@ -1,6 +1,7 @@
 // Le travail des entrees de --complet sur le plus grand graphe (100 sommets, tous relies) :
-// L (plus courts chemins et leurs lignes), A (l'affichage), S (le texte, puis l'ecriture
-// en entier, synchronisation du disque comprise).
+// L (plus courts chemins et leurs lignes ; Dijkstra, puis Bellman-Ford avec des poids
+// negatifs), D (toutes les paires, lignes comprises), E (les etapes), A (l'affichage), S
+// (le texte, puis l'ecriture en entier, synchronisation du disque comprise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,6 +44,48 @@ void BM_L_cent_relies(benchmark::State& state) {
     }
 }
 
+// Les memes arcs, reponderes par un potentiel (i * 20000) : le poids d'un circuit ne
+// change pas (aucun n'est negatif), et l'arc de i a j devient negatif des que j est
+// assez loin apres i.
+const Matrice& Cent_relies_negatifs() {
+    static const Matrice m = [] {
+        Matrice g = Cent_relies();
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j)
+                if (i != j) {
+                    g.matrice[i][j] += 20000 * (i - j);
+                    if (g.matrice[i][j] == -1) g.matrice[i][j] = -2;  // -1 serait l'absence d'arc
+                }
+        return g;
+    }();
+    return m;
+}
+
+void BM_L_negatifs_cent_relies(benchmark::State& state) {
+    static Chemins chemins;
+    static Dijkstra dij;
+    Sortie_perdue perdue;
+    std::ostream out(&perdue);
+    for (auto _ : state) {
+        Plus_courts_chemins(Cent_relies_negatifs(), 0, chemins, dij);
+        Affiche_chemins(Cent_relies_negatifs(), 0, chemins, dij, out);
+        benchmark::DoNotOptimize(dij);
+    }
+    if (!chemins.bellman_ford || chemins.longueur_du_circuit != 0) state.SkipWithError("pas Bellman-Ford sans circuit");
+}
+
+void BM_D_cent_relies(benchmark::State& state) {
+    Sortie_perdue perdue;
+    std::ostream out(&perdue);
+    for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), out);
+}
+
+void BM_E_cent_relies(benchmark::State& state) {
+    Sortie_perdue perdue;
+    std::ostream out(&perdue);
+    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, out);
+}
+
 void BM_A_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
@@ -64,6 +107,9 @@ void BM_S_ecriture_cent_relies(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_L_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_L_negatifs_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_D_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_E_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_A_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_S_texte_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_S_ecriture_cent_relies)->Unit(benchmark::kMicrosecond)->UseRealTime();

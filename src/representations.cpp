@@ -1,6 +1,8 @@
 #include "representations.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <iomanip>
@@ -251,30 +253,62 @@ void Affiche_toutes_les_paires(const Matrice& m, std::ostream& out) {
     out << "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
     if (paires.circuit) out << " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
     out << ") :\n";
-    const auto case_ = [&](int i, int j, char* tampon) -> const char* {
-        if (!paires.chemin[i][j]) return "-";
-        if (paires.sans_minimum[i][j]) return "-inf";
-        std::snprintf(tampon, 24, "%lld", static_cast<long long>(paires.distance[i][j]));
-        return tampon;
+    // Les lignes passent par un tampon : 10 000 paires s'ecrivent en quelques centaines
+    // de microsecondes, et non une par une dans le flux.
+    char tampon[16384];
+    std::size_t plein = 0;
+    const auto vide = [&] {
+        out.write(tampon, static_cast<std::streamsize>(plein));
+        plein = 0;
     };
-    char tampon[24];
-    int large = Chiffres(n - 1);
+    const auto ajoute = [&](const char* texte, std::size_t longueur, std::size_t largeur) {
+        if (plein + largeur + longueur + 64 > sizeof tampon) vide();
+        for (std::size_t k = longueur; k < largeur; ++k) tampon[plein++] = ' ';
+        std::memcpy(tampon + plein, texte, longueur);
+        plein += longueur;
+    };
+    const auto nombre = [](std::int64_t valeur, char* texte) {
+        return static_cast<std::size_t>(std::to_chars(texte, texte + 24, valeur).ptr - texte);
+    };
+    // Le texte de la case (i, j) dans texte ; rend sa longueur.
+    const auto case_ = [&](int i, int j, char* texte) -> std::size_t {
+        if (!paires.chemin[i][j]) return texte[0] = '-', 1;
+        if (paires.sans_minimum[i][j]) return std::memcpy(texte, "-inf", 4), 4;
+        return nombre(paires.distance[i][j], texte);
+    };
+    char texte[24];
+    std::size_t large = static_cast<std::size_t>(Chiffres(n - 1));
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) large = std::max<int>(large, static_cast<int>(std::char_traits<char>::length(case_(i, j, tampon))));
-    const int marge = Chiffres(n - 1);
-    if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
-        out << std::setw(marge) << "";
-        for (int j = 0; j < n; ++j) out << ' ' << std::setw(large) << j;
-        out << '\n';
+        for (int j = 0; j < n; ++j) large = std::max(large, case_(i, j, texte));
+    const std::size_t marge = static_cast<std::size_t>(Chiffres(n - 1));
+    if (marge + static_cast<std::size_t>(n) * (large + 1) <= LARGEUR_GRILLE_MAX) {
+        ajoute("", 0, marge);
+        for (int j = 0; j < n; ++j) {
+            ajoute(" ", 1, 1);
+            ajoute(texte, nombre(j, texte), large);
+        }
+        ajoute("\n", 1, 1);
         for (int i = 0; i < n; ++i) {
-            out << std::setw(marge) << i;
-            for (int j = 0; j < n; ++j) out << ' ' << std::setw(large) << case_(i, j, tampon);
-            out << '\n';
+            ajoute(texte, nombre(i, texte), marge);
+            for (int j = 0; j < n; ++j) {
+                ajoute(" ", 1, 1);
+                ajoute(texte, case_(i, j, texte), large);
+            }
+            ajoute("\n", 1, 1);
         }
     } else {
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) out << "De " << i << " a " << j << " : " << case_(i, j, tampon) << '\n';
+            for (int j = 0; j < n; ++j) {
+                ajoute("De ", 3, 3);
+                ajoute(texte, nombre(i, texte), 0);
+                ajoute(" a ", 3, 3);
+                ajoute(texte, nombre(j, texte), 0);
+                ajoute(" : ", 3, 3);
+                ajoute(texte, case_(i, j, texte), 0);
+                ajoute("\n", 1, 1);
+            }
     }
+    vide();
     out.flush();
 }
 
