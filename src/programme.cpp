@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const ENTREES[] = {
+constexpr const char* ENTREES[] = {
     "Charger un graphe",
     "Afficher le graphe charge",
     "Sauvegarder un graphe en .txt",
@@ -21,14 +21,9 @@ constexpr char TOUCHES[] = "CASLQ";
 static_assert(std::size(ENTREES) == std::size(TOUCHES) - 1);
 
 // --complet : deux entrees de plus, avant Q.
-const char* const ENTREES_COMPLET[] = {
-    "Charger un graphe",
-    "Afficher le graphe charge",
-    "Sauvegarder un graphe en .txt",
-    "Lancer l'algorithme",
-    "Distances entre toutes les paires",
-    "Etapes du dernier lancement",
-    "Quitter",
+constexpr const char* ENTREES_COMPLET[] = {
+    ENTREES[0], ENTREES[1], ENTREES[2], ENTREES[3], "Distances entre toutes les paires", "Etapes du dernier lancement",
+    ENTREES[4],
 };
 constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
 static_assert(std::size(ENTREES_COMPLET) == std::size(TOUCHES_COMPLET) - 1);

@@ -100,6 +100,28 @@ def rang_de_l_appel(commande, dossier, appels, rang, entree):
     return None, None
 
 
+def sauvegarde_retardee(commande, dossier, injections, entree, pendant):
+    """La sauvegarde sous strace, un appel retarde par les injections : pendant, appele
+    quand le temporaire existe (la sauvegarde est alors dans son attente), fait ce qu'un
+    autre programme ferait. Rend les lignes de refus de la sortie."""
+    options = []
+    for injection in injections:
+        options += ["-e", "inject=" + injection]
+    retarde = subprocess.Popen(["strace", "-f", "-o", os.devnull] + options + commande, cwd=dossier,
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENVIRONNEMENT)
+    retarde.stdin.write(entree)
+    retarde.stdin.close()
+    for _ in range(100):
+        if temporaires(dossier):
+            break
+        time.sleep(0.02)
+    time.sleep(0.3)
+    pendant()
+    sortie = retarde.stdout.read().decode("ascii", "replace")
+    retarde.wait(timeout=60)
+    return [l for l in sortie.splitlines() if l.startswith(PAS)]
+
+
 def prepare(base, existe, attribut):
     """Un dossier neuf sous base, g.txt dedans (l'ancien contenu, et un attribut etendu si
     demande) s'il doit exister, et l'entree qui le sauvegarde ; dossier None si
@@ -196,24 +218,13 @@ def main():
         if numero is None:
             fautes.append("course : pas de renommage apres la creation du temporaire")
         else:
-            retarde = subprocess.Popen(
-                ["strace", "-f", "-o", os.devnull, "-e", "inject=%s:delay_enter=1500000:when=%d" % (vise, numero)] + commande,
-                cwd=dossier, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENVIRONNEMENT)
-            retarde.stdin.write(b"s\ng.txt\no\n")
-            retarde.stdin.close()
-            # La sauvegarde est dans son attente quand le temporaire existe.
-            for _ in range(100):
-                if temporaires(dossier):
-                    break
-                time.sleep(0.02)
-            time.sleep(0.3)
-            autre = os.path.join(dossier, "autre")
-            with open(autre, "wb") as f:
-                f.write(b"remplacant\n")
-            os.rename(autre, chemin)
-            sortie = retarde.stdout.read().decode("ascii", "replace")
-            retarde.wait(timeout=60)
-            lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+            def remplace():
+                autre = os.path.join(dossier, "autre")
+                with open(autre, "wb") as f:
+                    f.write(b"remplacant\n")
+                os.rename(autre, chemin)
+            lignes = sauvegarde_retardee(commande, dossier, ["%s:delay_enter=1500000:when=%d" % (vise, numero)],
+                                         b"s\ng.txt\no\n", remplace)
             if lignes != [PAS + "le fichier a change depuis la question ; il est garde."] or \
                     open(chemin, "rb").read() != b"remplacant\n" or temporaires(dossier):
                 fautes.append("course : %r, %r" % (lignes, open(chemin, "rb").read()))
@@ -259,22 +270,12 @@ def main():
         nom = "dernier repli : un fichier apparu avant le renommage"
         dossier = tempfile.mkdtemp(dir=base)
         chemin = os.path.join(dossier, "g.txt")
-        retarde = subprocess.Popen(
-            ["strace", "-f", "-o", os.devnull, "-e", "inject=renameat2:error=EINVAL",
-             "-e", "inject=link,linkat:error=EPERM:delay_enter=1500000"] + commande,
-            cwd=dossier, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENVIRONNEMENT)
-        retarde.stdin.write(b"s\ng.txt\n")
-        retarde.stdin.close()
-        for _ in range(100):
-            if temporaires(dossier):
-                break
-            time.sleep(0.02)
-        time.sleep(0.3)
-        with open(chemin, "wb") as f:
-            f.write(b"apparu\n")
-        sortie = retarde.stdout.read().decode("ascii", "replace")
-        retarde.wait(timeout=60)
-        lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
+        def cree():
+            with open(chemin, "wb") as f:
+                f.write(b"apparu\n")
+        lignes = sauvegarde_retardee(commande, dossier,
+                                     ["renameat2:error=EINVAL", "link,linkat:error=EPERM:delay_enter=1500000"],
+                                     b"s\ng.txt\n", cree)
         if lignes != [PAS + "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde."] or \
                 open(chemin, "rb").read() != b"apparu\n" or temporaires(dossier):
             fautes.append("%s : %r, %r" % (nom, lignes, open(chemin, "rb").read()))
