@@ -376,10 +376,13 @@ TEST(SauvegardePosix, NomsHostiles) {
          [&](const std::string& d) { return Compare(d + "/g.txt", {TEXTE, 1003, 3000, 0664}); }},
         {"fichier a capacites, par son compte", true,
          [&](const std::string& d) {
-             // VFS_CAP_REVISION_2, effectives : CAP_NET_BIND_SERVICE.
-             const std::uint32_t capacites[] = {0x02000001, 1u << 10, 0, 0, 0};
+             // VFS_CAP_REVISION_2, effectives : CAP_NET_BIND_SERVICE ; en petit-boutiste,
+             // le format du noyau sur tout processeur (un gros-boutiste sous qemu aussi).
+             std::string capacites;
+             for (const std::uint32_t mot : {0x02000001u, 1u << 10, 0u, 0u, 0u})
+                 for (int octet = 0; octet < 4; ++octet) capacites.push_back(static_cast<char>((mot >> (8 * octet)) & 0xFF));
              return chmod(d.c_str(), 0777) == 0 && ecrit(d, "g.txt", 0755, 65534, 65534) &&
-                            setxattr((d + "/g.txt").c_str(), "security.capability", capacites, sizeof capacites, 0) == 0
+                            setxattr((d + "/g.txt").c_str(), "security.capability", capacites.data(), capacites.size(), 0) == 0
                         ? "g.txt"
                         : "";
          },
