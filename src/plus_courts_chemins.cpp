@@ -26,6 +26,9 @@ namespace {
 // Dijkstra, poids positifs ou nuls : distance et arcs de chaque sommet. Avec suivi, le
 // precedent provisoire de chaque sommet : celui qui l'a abaisse, ou, a egalite, le plus
 // petit des sommets fixes qui y menent (tous le sont quand il l'est a son tour).
+// Le suivi en parametre de modele : sans lui, L ne paie ni les precedents provisoires ni
+// leurs comparaisons.
+template <bool SUIVI>
 void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
     bool done[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
@@ -40,7 +43,7 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi)
                 (u < 0 || Avant(chemins.distance[v], chemins.arcs[v], chemins.distance[u], chemins.arcs[u])))
                 u = v;
         if (u < 0) break;
-        if (suivi) {
+        if (SUIVI) {
             for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0, change[v] = false;
             suivi->Fixe(numero, u, etat);
         }
@@ -53,14 +56,13 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi)
             if (chemins.distance[v] < 0 || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
                 chemins.distance[v] = distance;
                 chemins.arcs[v] = arcs;
-                precedent[v] = u;
-                change[v] = true;
-            } else if (distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v]) {
+                if (SUIVI) precedent[v] = u, change[v] = true;
+            } else if (SUIVI && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v]) {
                 precedent[v] = u;
                 change[v] = true;
             }
         }
-        if (suivi) {
+        if (SUIVI) {
             for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0;
             suivi->Relache(etat);
         }
@@ -196,7 +198,10 @@ void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suiv
     if (chemins.bellman_ford) {
         Bellman_ford(m, chemins, suivi);
     } else {
-        Dijkstra_simple(m, chemins, suivi);
+        if (suivi)
+            Dijkstra_simple<true>(m, chemins, suivi);
+        else
+            Dijkstra_simple<false>(m, chemins, nullptr);
         for (int v = 0; v < n; ++v) chemins.atteint[v] = chemins.distance[v] >= 0;
     }
     for (int v = 0; v < NB_SOMMETS_MAX; ++v)
