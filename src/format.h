@@ -1,6 +1,7 @@
-// Le format du fichier de graphe, lu et ecrit au meme endroit : le nombre de sommets,
-// des triplets depart arrivee valeur, puis -1. L'automate qui en prend les entiers (le
-// chargement, chargement.cpp, lui donne ceux qu'il lit), et le texte qui l'ecrit.
+// Le format du fichier de graphe : le nombre de sommets, des triplets depart arrivee
+// valeur, puis -1. L'automate qui en prend les entiers et le texte qui l'ecrit ; la
+// lecture des octets et les messages d'une faute sont au chargement (chargement.cpp,
+// tampon.h), qui donne a l'automate les entiers qu'il lit.
 #ifndef GRAPHE_FORMAT_H
 #define GRAPHE_FORMAT_H
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 // Chaque fichier d'un jeu d'instructions donne son noyau et sa verification du
-// processeur ; la construction ne le compile que pour les processeurs qui ont ce jeu, et
-// le nomme alors ici par GRAPHE_NOYAU_<NOM>.
+// processeur ; la construction le compile pour toute cible de cette famille de
+// processeurs (x86-64 pour AVX-512) et le nomme alors ici par GRAPHE_NOYAU_<NOM> ; a
+// l'execution, seul un processeur qui a ce jeu le prend.
 #ifdef GRAPHE_NOYAU_AVX512
 std::size_t Lot_avx512(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres);
 bool Processeur_avx512();

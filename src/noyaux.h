@@ -13,7 +13,7 @@
 // Un nouveau noyau est un fichier de plus et une entree de plus de la table, a son rang.
 // Un noyau qui verifierait aussi les sommets des triplets dans ses registres en serait
 // une de meme ; cote chargement, seul le raccourci des triplets entiers d'un lot
-// (Graphe_en_lecture::Recoit, chargement.cpp) aurait a le savoir.
+// (Graphe_en_lecture::Recoit, format.h) aurait a le savoir.
 #ifndef GRAPHE_NOYAUX_H
 #define GRAPHE_NOYAUX_H
 
