@@ -26,11 +26,7 @@ TEST(Arguments, AideVersionOuRefus) {
             const auto nom = [](const char* f) { return f ? "'" + std::string(f) + "'" : std::string("aucun"); };
             EXPECT_EQ(nom(fichier), nom(c.fichier)) << rangee;
         }
-        if (c.debut_sortie.empty()) {
-            EXPECT_EQ(out.str(), "") << rangee;
-        } else {
-            EXPECT_EQ(out.str().substr(0, c.debut_sortie.size()), c.debut_sortie) << rangee;
-        }
+        EXPECT_EQ(out.str(), c.statut == -1 ? "" : c.sortie) << rangee;
         EXPECT_EQ(err.str(), c.erreur) << rangee;
     }
 }

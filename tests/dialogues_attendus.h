@@ -89,10 +89,40 @@ inline std::vector<Dialogue_attendu> Dialogues_du_menu() {
 // La ligne de commande : statut -1 quand le dialogue commence (avec --complet ou non, et
 // le fichier a charger au demarrage, nullptr s'il n'y en a pas), sinon le statut de sortie,
 // le debut de la sortie ("" : rien) et la sortie d'erreur.
+// L'aide et la version, telles que l'utilisateur les lit.
+inline const std::string AIDE_ATTENDUE =
+    "Usage : graphe --complet [--non-oriente] [FICHIER]\n"
+    "        graphe\n"
+    "        graphe --help | --version\n"
+    "\n"
+    "Calcule les plus courts chemins d'un graphe oriente value d'au plus 100 sommets,\n"
+    "lu dans un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
+    "lues sur l'entree standard ; le programme s'arrete a Q ou a la fin de celle-ci.\n"
+    "\n"
+    "  --complet  chaque entree du menu agit : C charge un graphe, A l'affiche, S le\n"
+    "             sauvegarde (en texte, ou en DOT pour Graphviz), L donne les plus\n"
+    "             courts chemins d'un sommet vers un autre ou vers tous, D les\n"
+    "             distances entre toutes les paires, E les etapes du dernier L, Q\n"
+    "             quitte ; FICHIER, s'il est donne, est charge avant le premier menu\n"
+    "  --non-oriente  avec --complet : chaque triplet d'un fichier est une arete,\n"
+    "             lue dans les deux sens\n"
+    "  --help     affiche cette aide et s'arrete\n"
+    "  --version  affiche la version et s'arrete\n"
+    "\n"
+    "Sans option, le programme suit son dialogue d'origine, ou seul C agit,\n"
+    "par-dessus le graphe deja charge (mode de compatibilite).\n"
+    "\n"
+    "Un fichier de graphe : le nombre de sommets n, des triplets depart arrivee poids\n"
+    "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
+    "La documentation : man graphe, ou le fichier README.md.\n";
+inline const std::string VERSION_ATTENDUE =
+    "graphe " GRAPHE_VERSION "\n"
+    "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
+
 struct Arguments_attendus {
     std::vector<const char*> arguments;
     int statut;
-    std::string debut_sortie;
+    std::string sortie;  // toute la sortie standard d'un statut autre que -1
     std::string erreur;
     bool complet = false;
     const char* fichier = nullptr;
@@ -108,9 +138,9 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{"--complet", "--non-oriente", "g.txt"}, -1, "", "", true, "g.txt", true},
         {{"--complet", "--", "--non-oriente"}, -1, "", "", true, "--non-oriente"},
         {{"--non-oriente"}, 2, "", "graphe : --non-oriente ne va qu'avec --complet ; voir graphe --help.\n"},
-        {{"--non-oriente", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
+        {{"--non-oriente", "--help"}, 0, AIDE_ATTENDUE, ""},
         {{"--non-orientee", "--complet"}, 2, "", "graphe : argument inconnu '--non-orientee' ; voir graphe --help.\n"},
-        {{"--complet", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
+        {{"--complet", "--help"}, 0, AIDE_ATTENDUE, ""},
         // Un fichier, avec --complet seulement, avant ou apres l'option ; apres "--", meme
         // un nom qui commence par un tiret.
         {{"--complet", "exemples/trois_sommets.txt"}, -1, "", "", true, "exemples/trois_sommets.txt"},
@@ -127,9 +157,9 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{"--", "--complet"}, 2, "", "graphe : argument inconnu '--' ; voir graphe --help.\n"},
         {{"--complet", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"--complete"}, 2, "", "graphe : argument inconnu '--complete' ; voir graphe --help.\n"},
-        {{"--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
-        {{"--version"}, 0, "graphe " GRAPHE_VERSION "\n", ""},
-        {{"--version", "--help"}, 0, "Usage : graphe --complet [--non-oriente] [FICHIER]\n", ""},
+        {{"--help"}, 0, AIDE_ATTENDUE, ""},
+        {{"--version"}, 0, VERSION_ATTENDUE, ""},
+        {{"--version", "--help"}, 0, AIDE_ATTENDUE, ""},
         {{"exemples/trois_sommets.txt"}, 2, "", "graphe : argument inconnu 'exemples/trois_sommets.txt' ; voir graphe --help.\n"},
         {{"--help", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"-h"}, 2, "", "graphe : argument inconnu '-h' ; voir graphe --help.\n"},

@@ -150,17 +150,6 @@ TEST_F(Transcription, SessionComplete) {
                      {"faux.txt"});
 }
 
-// Ce que Traite_arguments ecrit pour ces arguments.
-std::string Texte_des_arguments(const std::vector<std::string>& arguments) {
-    std::vector<const char*> c;
-    for (const std::string& a : arguments) c.push_back(a.c_str());
-    std::ostringstream out, err;
-    bool complet, non_oriente;
-    const char* fichier;
-    Traite_arguments(static_cast<int>(c.size()), c.data(), out, err, complet, fichier, non_oriente);
-    return out.str();
-}
-
 // La ligne de commande : l'aide et la version sans menu, un argument inconnu refuse sur
 // la sortie d'erreur sans menu, alors qu'une entree attend (dans un fichier : rien ne
 // depend du moment ou le programme s'arrete).
@@ -193,7 +182,7 @@ TEST_F(Transcription, Arguments) {
                            dialogue;
         }
         EXPECT_EQ(g.Termine(), c.statut == -1 ? 0 : c.statut) << rangee;
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.statut == -1 ? dialogue : Texte_des_arguments(arguments))) << rangee;
+        EXPECT_EQ(g.sortie, Sur_ce_systeme(c.statut == -1 ? dialogue : c.sortie)) << rangee;
         EXPECT_EQ(g.Erreur(), Sur_ce_systeme(c.erreur)) << rangee;
     }
 }
