@@ -26,6 +26,10 @@ const std::string ECRAN_MENU =
     "\t [Q] : Quitter \n"
     "\n Votre choix ? \n";
 
+// Le graphe du demarrage (7 sommets, aucun arc, diagonale comprise) tel que S l'ecrit :
+// chaque case de la diagonale sans la marque 0 d'un chargement se relit effacee.
+const std::string TEXTE_DU_GRAPHE_DE_DEPART = "7\n0 0 -1\n1 1 -1\n2 2 -1\n3 3 -1\n4 4 -1\n5 5 -1\n6 6 -1\n-1\n";
+
 // Le menu de --complet : deux entrees de plus, avant Q.
 const std::string ECRAN_MENU_COMPLET =
     "\n \t \t*** Menu principal ***\n \n"

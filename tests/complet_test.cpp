@@ -349,8 +349,7 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
 TEST(Complet, ReponsesLuesEntieres) {
     const std::string pas = PAS_SAUVEGARDE;
     const std::string ancien = "3\n0 1 4\n-1\nancien\n";
-    Programme vide;
-    const std::string texte = Texte_du_graphe(vide.m);
+    const std::string texte = TEXTE_DU_GRAPHE_DE_DEPART;
     struct Cas {
         const char* nom;
         std::string entree;  // apres "s\n"

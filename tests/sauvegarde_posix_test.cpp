@@ -76,7 +76,7 @@ TEST(SauvegardePosix, LienEtPermissions) {
     struct stat etat;
     ASSERT_EQ(lstat(lien.c_str(), &etat), 0);
     EXPECT_TRUE(S_ISLNK(etat.st_mode)) << "le lien reste un lien";
-    EXPECT_EQ(Contenu_du_fichier(cible), Texte_du_graphe(p.m)) << "la cible recoit le graphe";
+    EXPECT_EQ(Contenu_du_fichier(cible), TEXTE_DU_GRAPHE_DE_DEPART) << "la cible recoit le graphe";
     ASSERT_EQ(stat(cible.c_str(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0640u) << "les permissions du fichier remplace";
 
@@ -233,7 +233,7 @@ TEST(SauvegardePosix, NomsHostiles) {
     Matrice graphe = Matrice_vide(3);
     graphe.matrice[0][1] = 4;
     graphe.matrice[1][2] = 7;
-    const std::string TEXTE = Texte_du_graphe(graphe);
+    const std::string TEXTE = "3\n0 0 -1\n0 1 4\n1 1 -1\n1 2 7\n2 2 -1\n-1\n";
     const std::string journal_long = std::string(100, 'j') + ".log";
     const auto sortie_vers = [](const std::string& nom) {
         return [nom] {
@@ -584,7 +584,7 @@ TEST(SauvegardePosix, NomLePlusLong) {
     Programme p;
     p.complet = true;
     EXPECT_EQ(Sauve(p, nom + "\n"), QUESTION_FICHIER + Sauvegarde_dite(nom));
-    EXPECT_EQ(Contenu_du_fichier(nom), Texte_du_graphe(p.m));
+    EXPECT_EQ(Contenu_du_fichier(nom), TEXTE_DU_GRAPHE_DE_DEPART);
     EXPECT_EQ(Nombre_de_noms("."), 1u);
     fs::current_path(avant);
 }
@@ -634,7 +634,12 @@ TEST(SauvegardePosix, CtrlCPendantLEcriture) {
     Dossier_temporaire dossier;
     const std::string ancien = "3\n0 1 4\n-1\n";
     const std::string nom = dossier.Chemin() + "/g.txt";
-    const std::string nouveau = Texte_du_graphe(Programme_plein().m);
+    // Le texte du plus grand graphe, ecrit ici : un triplet par case, ligne apres ligne.
+    std::string nouveau = "100\n";
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            nouveau += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(1000000 + i * 100 + j) + "\n";
+    nouveau += "-1\n";
     std::mt19937 hasard(1);
     int interrompus = 0;
     for (int essai = 0; essai < 40; ++essai) {
