@@ -259,7 +259,6 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
             const bool arc = Arc_utile(m, i, j);
             paires.chemin[i][j] = i == j || arc;
             paires.distance[i][j] = arc ? m.matrice[i][j] : 0;
-            if (i == j && arc && m.matrice[i][j] > 0) paires.distance[i][j] = 0;
             paires.sans_minimum[i][j] = false;
         }
     for (int k = 0; k < n; ++k)
