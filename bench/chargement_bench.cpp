@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "chargement.h"
-#include "noyaux.h"
+#include "chargement/chargement.h"
+#include "chargement/noyaux.h"
 
 namespace {
 

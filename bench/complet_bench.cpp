@@ -8,10 +8,10 @@
 #include <ostream>
 #include <streambuf>
 
-#include "ecriture.h"
-#include "format.h"
-#include "plus_courts_chemins.h"
-#include "representations.h"
+#include "sauvegarde/ecriture.h"
+#include "graphe/format.h"
+#include "graphe/plus_courts_chemins.h"
+#include "graphe/representations.h"
 
 namespace {
 

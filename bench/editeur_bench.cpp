@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editeur.h"
+#include "terminal/editeur.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "format.h"
+#include "graphe/format.h"
 #include "verifications.h"
 
 #include <algorithm>
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "lectures.h"
-#include "chargement.h"
-#include "entier.h"
-#include "noyaux.h"
-#include "plus_courts_chemins.h"
-#include "programme.h"
-#include "representations.h"
-#include "utf8.h"
+#include "chargement/chargement.h"
+#include "commun/entier.h"
+#include "chargement/noyaux.h"
+#include "graphe/plus_courts_chemins.h"
+#include "dialogue/programme.h"
+#include "graphe/representations.h"
+#include "commun/utf8.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "struct.h"
+#include "graphe/struct.h"
 
 // texte lu comme fichier de graphe par-dessus un graphe deja present, puis sous les
 // regles de --complet (le graphe du fichier seul) : le resultat (graphe, ou raison de

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Ecrit src/largeurs_unicode.h, les plages de colonnes des points de code, depuis la base
+"""Ecrit src/commun/largeurs_unicode.h, les plages de colonnes des points de code, depuis la base
 de caracteres Unicode (UCD) que Debian installe (paquet unicode-data) :
 - sans chasse (0 colonne) : categories generales Mn, Me et Cf, sauf U+00AD (le trait
   d'union conditionnel) et les marques de concatenation prefixees (PropList.txt), que
@@ -13,7 +13,7 @@ de caracteres Unicode (UCD) que Debian installe (paquet unicode-data) :
   qu'il est : espaces sans chasse, commandes de sens d'ecriture, U+FEFF, etiquettes.
 Les caracteres de commande (C0, DEL, C1) sont juges a part, dans utf8.cpp.
 
-Usage : largeurs_unicode.py [DOSSIER_UCD] > src/largeurs_unicode.h
+Usage : largeurs_unicode.py [DOSSIER_UCD] > src/commun/largeurs_unicode.h
         largeurs_unicode.py --verifie [DOSSIER_UCD] : compare au fichier du depot.
 """
 import os
@@ -118,12 +118,12 @@ def main():
     if not verifie:
         sys.stdout.write(produit)
         return 0
-    depot = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "largeurs_unicode.h")
+    depot = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "commun", "largeurs_unicode.h")
     with open(depot, encoding="utf-8") as f:
         if f.read() != produit:
-            print("src/largeurs_unicode.h n'est pas ce que le script produit depuis %s" % ucd)
+            print("src/commun/largeurs_unicode.h n'est pas ce que le script produit depuis %s" % ucd)
             return 1
-    print("src/largeurs_unicode.h : a jour")
+    print("src/commun/largeurs_unicode.h : a jour")
     return 0
 
 

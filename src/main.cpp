@@ -2,10 +2,10 @@
 #include <memory>
 #include <new>
 
-#include "arguments.h"
-#include "console.h"
-#include "dialogues.h"
-#include "programme.h"
+#include "dialogue/arguments.h"
+#include "terminal/console.h"
+#include "dialogue/dialogues.h"
+#include "dialogue/programme.h"
 
 namespace {
 

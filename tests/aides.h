@@ -14,8 +14,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "source.h"
-#include "struct.h"
+#include "chargement/source.h"
+#include "graphe/struct.h"
 
 const std::string ECRAN_MENU =
     "\n \t \t*** Menu principal ***\n \n"

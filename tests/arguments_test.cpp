@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "dialogue/arguments.h"
 
 #include <gtest/gtest.h>
 

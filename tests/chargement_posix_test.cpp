@@ -15,8 +15,8 @@
 #include <string>
 
 #include "aides.h"
-#include "chargement.h"
-#include "dialogues.h"
+#include "chargement/chargement.h"
+#include "dialogue/dialogues.h"
 #include "dialogues_attendus.h"
 #include "lectures.h"
 

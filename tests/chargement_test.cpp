@@ -1,4 +1,4 @@
-#include "chargement.h"
+#include "chargement/chargement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "noyaux.h"
+#include "chargement/noyaux.h"
 #include "lectures.h"
 #include "systeme.h"
 

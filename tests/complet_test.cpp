@@ -10,12 +10,12 @@
 
 #include "aides.h"
 #include "dialogues_attendus.h"
-#include "dialogues.h"
-#include "ecriture.h"
-#include "ecriture_essais.h"
-#include "format.h"
-#include "programme.h"
-#include "representations.h"
+#include "dialogue/dialogues.h"
+#include "sauvegarde/ecriture.h"
+#include "sauvegarde/ecriture_essais.h"
+#include "graphe/format.h"
+#include "dialogue/programme.h"
+#include "graphe/representations.h"
 #include "systeme.h"
 
 namespace {

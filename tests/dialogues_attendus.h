@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
+#include "dialogue/arguments.h"
 
 #include "aides.h"
-#include "programme.h"
+#include "dialogue/programme.h"
 
 // Un dialogue joue dans le processus par la boucle du menu : sa sortie et son statut.
 struct Dialogue {

@@ -1,4 +1,4 @@
-#include "fonctions_annexes.h"
+#include "dialogue/fonctions_annexes.h"
 
 #include <gtest/gtest.h>
 

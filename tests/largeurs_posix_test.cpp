@@ -10,8 +10,8 @@
 #include <cwchar>
 #include <string>
 
-#include "largeurs_unicode.h"
-#include "utf8.h"
+#include "commun/largeurs_unicode.h"
+#include "commun/utf8.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "aides.h"
-#include "chargement.h"
-#include "noyaux.h"
+#include "chargement/chargement.h"
+#include "chargement/noyaux.h"
 
 constexpr std::size_t TOUT = Source_texte::SANS_LIMITE;
 

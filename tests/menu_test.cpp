@@ -1,11 +1,11 @@
-#include "menu.h"
+#include "dialogue/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "aides.h"
-#include "programme.h"
+#include "dialogue/programme.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "noyaux.h"
+#include "chargement/noyaux.h"
 
 #include <gtest/gtest.h>
 
 #include "aides.h"
-#include "chargement.h"
+#include "chargement/chargement.h"
 
 #include <cstdio>
 #include <set>

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "noyaux.h"
+#include "chargement/noyaux.h"
 #if !defined(_WIN32)
-#include "edition.h"
+#include "terminal/edition.h"
 #endif
 
 namespace {

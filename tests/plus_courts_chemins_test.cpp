@@ -1,6 +1,6 @@
 // Les plus courts chemins face a une reference ecrite a part (Bellman-Ford sur les chemins
 // entiers, avec la regle des egalites), et sur des cas faits a la main.
-#include "plus_courts_chemins.h"
+#include "graphe/plus_courts_chemins.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "aides.h"
-#include "format.h"
-#include "representations.h"
+#include "graphe/format.h"
+#include "graphe/representations.h"
 #include "verifications.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "programme.h"
+#include "dialogue/programme.h"
 
 #include <gtest/gtest.h>
 

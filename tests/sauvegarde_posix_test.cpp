@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "aides.h"
-#include "dialogues.h"
+#include "dialogue/dialogues.h"
 #include "dialogues_attendus.h"
-#include "ecriture.h"
-#include "format.h"
-#include "programme.h"
-#include "representations.h"
+#include "sauvegarde/ecriture.h"
+#include "graphe/format.h"
+#include "dialogue/programme.h"
+#include "graphe/representations.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "aides.h"
-#include "chargement.h"
+#include "chargement/chargement.h"
 
 namespace {
 

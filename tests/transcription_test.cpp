@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "arguments.h"
+#include "dialogue/arguments.h"
 #include "aides.h"
 #include "dialogues_attendus.h"
 #include "systeme.h"

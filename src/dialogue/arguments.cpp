@@ -1,0 +1,130 @@
+#include "dialogue/arguments.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "commun/utf8.h"
+
+#ifndef GRAPHE_VERSION
+#error "GRAPHE_VERSION vient de project() dans CMakeLists.txt"
+#endif
+
+namespace {
+
+const char* const AIDE =
+    "Usage : graphe --complet [--non-oriente] [FICHIER]\n"
+    "        graphe\n"
+    "        graphe --help | --version\n"
+    "\n"
+    "Calcule les plus courts chemins d'un graphe oriente value d'au plus 100 sommets,\n"
+    "lu dans un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
+    "lues sur l'entree standard ; le programme s'arrete a Q ou a la fin de celle-ci.\n"
+    "\n"
+    "  --complet  chaque entree du menu agit : C charge un graphe, A l'affiche, S le\n"
+    "             sauvegarde (en texte, ou en DOT pour Graphviz), L donne les plus\n"
+    "             courts chemins d'un sommet vers un autre ou vers tous, D les\n"
+    "             distances entre toutes les paires, E les etapes du dernier L, Q\n"
+    "             quitte ; FICHIER, s'il est donne, est charge avant le premier menu\n"
+    "  --non-oriente  avec --complet : chaque triplet d'un fichier est une arete,\n"
+    "             lue dans les deux sens\n"
+    "  --help     affiche cette aide et s'arrete\n"
+    "  --version  affiche la version et s'arrete\n"
+    "\n"
+    "Sans option, le programme suit son dialogue d'origine, ou seul C agit,\n"
+    "par-dessus le graphe deja charge (mode de compatibilite).\n"
+    "\n"
+    "Un fichier de graphe : le nombre de sommets n, des triplets depart arrivee poids\n"
+    "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
+    "La documentation : man graphe, ou le fichier README.md.\n";
+
+const char* const VERSION =
+    "graphe " GRAPHE_VERSION "\n"
+    "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
+
+// L'argument tel qu'un terminal peut l'afficher sans l'interpreter : les octets de
+// commande (C0, DEL, C1 en UTF-8) et ceux qui ne forment pas de l'UTF-8 valide sont
+// ecrits \xHH ; le reste, accents compris, tel quel.
+std::string Lisible(const char* argument) {
+    const auto* o = reinterpret_cast<const unsigned char*>(argument);
+    std::string resultat;
+    char hexa[5];
+    const auto echappe = [&](std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            std::snprintf(hexa, sizeof hexa, "\\x%02X", o[k]);
+            resultat += hexa;
+        }
+        o += n;
+    };
+    std::size_t reste = std::strlen(argument);
+    while (reste > 0) {
+        std::uint32_t point;
+        const std::size_t n = Sequence_utf8(o, reste, point);
+        const std::size_t pris = n == 0 ? 1 : n;
+        if (n == 0 || Colonnes(point) < 0)
+            echappe(pris);
+        else {
+            resultat.append(reinterpret_cast<const char*>(o), n);
+            o += n;
+        }
+        reste -= pris;
+    }
+    return resultat;
+}
+
+}  // namespace
+
+int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet,
+                     const char*& fichier, bool& non_oriente) {
+    bool aide = false, version = false, options_finies = false;
+    complet = false;
+    non_oriente = false;
+    fichier = nullptr;
+    // Les positions de la premiere option inconnue, du premier argument qui n'est pas une
+    // option ("--" compris : il n'en est une qu'avec --complet) et du deuxieme fichier.
+    int inconnue = -1, hors_option = -1, second_fichier = -1;
+    for (int i = 0; i < nombre; ++i) {
+        const char* const a = arguments[i];
+        if (!options_finies && std::strcmp(a, "--help") == 0) {
+            aide = true;
+        } else if (!options_finies && std::strcmp(a, "--version") == 0) {
+            version = true;
+        } else if (!options_finies && std::strcmp(a, "--complet") == 0) {
+            complet = true;
+        } else if (!options_finies && std::strcmp(a, "--non-oriente") == 0) {
+            non_oriente = true;
+        } else if (!options_finies && std::strcmp(a, "--") == 0) {
+            options_finies = true;
+            if (hors_option < 0) hors_option = i;
+        } else if (!options_finies && a[0] == '-' && a[1] != '\0') {
+            if (inconnue < 0) inconnue = i;
+        } else {
+            if (hors_option < 0) hors_option = i;
+            if (!fichier)
+                fichier = a;
+            else if (second_fichier < 0)
+                second_fichier = i;
+        }
+    }
+    // Sans --complet, un fichier ou "--" est un argument inconnu comme une option.
+    int refuse = inconnue;
+    if (!complet && hors_option >= 0 && (refuse < 0 || hors_option < refuse)) refuse = hors_option;
+    if (refuse >= 0) {
+        err << "graphe : argument inconnu '" << Lisible(arguments[refuse]) << "' ; voir graphe --help." << std::endl;
+        return 2;
+    }
+    if (non_oriente && !complet && !aide && !version) {
+        err << "graphe : --non-oriente ne va qu'avec --complet ; voir graphe --help." << std::endl;
+        return 2;
+    }
+    if (second_fichier >= 0) {
+        err << "graphe : un seul fichier se charge au demarrage ('" << Lisible(fichier) << "', '"
+            << Lisible(arguments[second_fichier]) << "') ; voir graphe --help." << std::endl;
+        return 2;
+    }
+    if (!aide && !version) return -1;
+    out << (aide ? AIDE : VERSION);
+    out.flush();
+    return out ? 0 : 1;
+}

@@ -1,0 +1,357 @@
+#include "dialogue/dialogues.h"
+
+#include <limits>
+
+#include "sauvegarde/ecriture.h"
+#include "chargement/fichier.h"
+#include "dialogue/fonctions_annexes.h"
+#include "graphe/format.h"
+#include "graphe/representations.h"
+#include "commun/utf8.h"
+
+namespace {
+
+enum class Nom { donne, fin, trop_long };
+
+// Apres une reponse de LONGUEUR_REPONSE_MAX octets, lit la fin de sa ligne ; vrai si la
+// ligne en avait davantage.
+bool Passe_la_fin_de_ligne(const std::string& reponse, std::istream& in) {
+    if (reponse.size() < LONGUEUR_REPONSE_MAX) return false;
+    const int suivant = in.peek();
+    if (suivant == std::char_traits<char>::eof()) return false;
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return suivant != '\n';
+}
+
+// Demande un nom de fichier dans p.mon_fichier, tant qu'il est vide.
+Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
+    do {
+        if (!Interrogation("Entrez le nom du fichier :", p.mon_fichier, in, out)) return Nom::fin;
+    } while (p.mon_fichier.empty());
+    // Coupe a LONGUEUR_REPONSE_MAX octets, le nom designerait un autre fichier : il
+    // n'est pas pris, et la fin de sa ligne ne sert pas de reponse a la suite.
+    if (Passe_la_fin_de_ligne(p.mon_fichier, in)) {
+        out << "Le nom du fichier est trop long (" << LONGUEUR_REPONSE_MAX << " octets au plus)." << std::endl;
+        return Nom::trop_long;
+    }
+    return Nom::donne;
+}
+
+// Le nom entre guillemets, tel que l'editeur le dessine.
+std::string Cite(const std::string& nom) {
+    std::string cite = "\"";
+    Ecrit_affiche(cite, nom);
+    return cite + "\"";
+}
+
+std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
+}
+
+}  // namespace
+
+bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
+    const Nom nom = Demande_nom(p, in, out);
+    if (nom != Nom::donne) return nom == Nom::trop_long;
+    if (p.complet) {
+        Charge_et_dit(p, p.mon_fichier, out);
+        return true;
+    }
+    const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
+    if (resultat.etat == Chargement::invalide)
+        out << "Le graphe n'a pas ete charge : " << resultat.raison << std::endl;
+    else if (resultat.etat != Chargement::charge)
+        out << "Le fichier est introuvable." << std::endl;
+    return true;
+}
+
+void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
+    const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
+    if (nom.find('\0') != std::string::npos) {
+        out << PAS_CHARGE << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
+        return;
+    }
+    // Non oriente, le graphe d'avant revient si deux triplets donnent deux poids a une
+    // arete : un chargement reste tout ou rien.
+    static Matrice avant;
+    if (p.non_oriente) avant = p.m;
+    const Chargement resultat = Charge_fichier(nom, p.m, p.memoire, Noyau_par_defaut(), Regles::fichier_seul);
+    switch (resultat.etat) {
+        case Chargement::charge: {
+            int i, j;
+            if (p.non_oriente && !Rend_non_oriente(p.m, i, j)) {
+                out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, " << p.m.matrice[i][j]
+                    << " et " << p.m.matrice[j][i]
+                    << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
+                p.m = avant;
+                return;
+            }
+            p.graphe_charge = true;
+            p.depart_des_chemins = -1;
+            p.arrivee_des_chemins = -1;
+            int arcs = 0, aretes = 0;
+            for (int a = 0; a < p.m.nb_sommets; ++a)
+                for (int b = 0; b < p.m.nb_sommets; ++b) {
+                    arcs += Est_arc(p.m, a, b);
+                    aretes += a <= b && Est_arc(p.m, a, b);
+                }
+            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
+            if (p.non_oriente)
+                out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente).";
+            else
+                out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs")) << ".";
+            out << std::endl;
+            return;
+        }
+        case Chargement::introuvable:
+            out << PAS_CHARGE << "le fichier " << Cite(nom) << " est introuvable." << std::endl;
+            return;
+        case Chargement::dossier:
+            out << PAS_CHARGE << Cite(nom) << " est un dossier." << std::endl;
+            return;
+        case Chargement::interdit:
+            out << PAS_CHARGE << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)." << std::endl;
+            return;
+        case Chargement::inouvrable:
+            out << PAS_CHARGE << Cite(nom) << " ne s'ouvre pas (" << Code_systeme_cite(resultat.code_systeme) << ")."
+                << std::endl;
+            return;
+        case Chargement::invalide:
+            out << PAS_CHARGE << Cite(nom) << ", " << resultat.raison << std::endl;
+            return;
+    }
+}
+
+std::string Raison_de_l_echec(const Compte_rendu& compte_rendu) {
+    switch (compte_rendu.echec) {
+        case Echec::aucun:
+            break;
+        case Echec::octet_nul:
+            return "le nom contient un octet nul.";
+        case Echec::liens_en_boucle:
+            return "trop de liens symboliques a suivre (une boucle ?).";
+        case Echec::proc:
+            return "le nom mene dans /proc, qui decrit le programme en cours (descripteurs, dossier, executable) ; il n'est "
+                   "pas suivi.";
+        case Echec::lien_d_un_autre_compte:
+            return "lien symbolique d'un autre compte dans un dossier partage ; il n'est pas suivi.";
+        case Echec::flux_standard:
+            return "le nom est celui d'une entree ou sortie standard du programme.";
+        case Echec::change:
+            return "le fichier a change depuis la question ; il est garde.";
+        case Echec::apparu:
+            return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
+        case Echec::attributs_illisibles:
+            return "les attributs etendus du fichier n'ont pas pu etre lus.";
+        case Echec::introuvable:
+            return "dossier introuvable.";
+        case Echec::pas_un_dossier:
+            return "un element du chemin n'est pas un dossier.";
+        case Echec::permission:
+            return "permission refusee.";
+        case Echec::lecture_seule:
+            return "systeme de fichiers en lecture seule.";
+        case Echec::protege_en_ecriture:
+            return "disque protege en ecriture.";
+        case Echec::disque_plein:
+            return "disque plein.";
+        case Echec::quota:
+            return "quota du disque depasse.";
+        case Echec::trop_grand:
+            return "fichier trop grand pour la limite en vigueur.";
+        case Echec::nom_trop_long:
+            return "nom trop long pour le systeme.";
+        case Echec::dossier:
+            return "le nom est celui d'un dossier.";
+        case Echec::occupe:
+            return "le fichier est occupe (un point de montage ?) ; il est garde.";
+        case Echec::trop_de_fichiers:
+            return "trop de fichiers ouverts.";
+        case Echec::nom_invalide:
+            return "le nom contient un caractere que Windows refuse dans un nom de fichier (< > : \" | ? * ou une "
+                   "commande).";
+        case Echec::nom_de_peripherique:
+            return "le nom est celui d'un peripherique de Windows (CON, NUL, COM1...), pas d'un fichier.";
+        case Echec::systeme:
+            return "erreur d'entree-sortie (" + Code_systeme_cite(compte_rendu.code) + ").";
+    }
+    return std::string();
+}
+
+bool Graphe_present(const Programme& p, const char* debut, std::ostream& out) {
+    if (p.graphe_charge) return true;
+    out << debut << "aucun graphe n'est charge (entree C)." << std::endl;
+    return false;
+}
+
+namespace {
+
+// Ce que la question du remplacement dit d'abord de ce qui ne sera pas garde.
+void Previent(const Destination& d, std::ostream& out) {
+    if (d.noms > 1)
+        out << "Le fichier a " << d.noms
+            << " noms (liens physiques) : seul celui-ci recevra le graphe, les autres garderont l'ancien contenu."
+            << std::endl;
+    if (d.lecture_seule) out << "Le fichier est en lecture seule : il sera remplace quand meme." << std::endl;
+    if (d.capacites)
+        out << "Le fichier a des capacites (security.capability) : le fichier neuf ne les aura pas." << std::endl;
+    if (!d.compte_garde)
+        out << "Le fichier est au compte " << d.compte << " : le fichier neuf sera au votre." << std::endl;
+    if (!d.groupe_garde) {
+        out << "Le fichier est au groupe " << d.groupe << " : le fichier neuf sera ";
+        if (d.groupe_du_dossier)
+            out << "au groupe " << d.groupe_du_neuf << " du dossier." << std::endl;
+        else
+            out << "a votre groupe." << std::endl;
+    }
+}
+
+}  // namespace
+
+bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
+    const Nom nom = Demande_nom(p, in, out);
+    if (nom != Nom::donne) return nom == Nom::trop_long;
+    const char* const PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
+    const Destination destination = Destination_du_nom(p.mon_fichier);
+    switch (destination.etat) {
+        case Destination::refuse:
+            out << PAS_SAUVEGARDE << Raison_de_l_echec(destination.refus) << std::endl;
+            return true;
+        case Destination::dossier:
+            out << PAS_SAUVEGARDE << Raison_de_l_echec({Echec::dossier, 0}) << std::endl;
+            return true;
+        case Destination::autre:
+            out << PAS_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
+            return true;
+        case Destination::fichier: {
+            Previent(destination, out);
+            const bool repondu = Interrogation("Le fichier existe deja. Le remplacer ? (O/N)", p.reponse, in, out);
+            if (repondu) Passe_la_fin_de_ligne(p.reponse, in);
+            if (!repondu || (p.reponse[0] != 'O' && p.reponse[0] != 'o')) {
+                out << PAS_SAUVEGARDE << "le fichier existe deja." << std::endl;
+                return repondu;
+            }
+            break;
+        }
+        case Destination::absent:
+            break;
+    }
+    const bool chemins = p.depart_des_chemins >= 0;
+    const bool dot = Nom_en_dot(p.mon_fichier);
+    const std::string contenu =
+        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins) : Texte_du_graphe(p.m);
+    const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
+    if (!ecrit.Reussi()) {
+        out << PAS_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
+    } else {
+        out << "Graphe sauvegarde dans " << Cite(p.mon_fichier);
+        if (destination.chemin != p.mon_fichier) out << " (au bout de ses liens : " << Cite(destination.chemin) << ")";
+        out << (dot ? ", en DOT (a dessiner par Graphviz)." : ", en texte (que C relit).") << std::endl;
+    }
+    return static_cast<bool>(out);
+}
+
+namespace {
+
+enum class Arrivee { tous, sommet, invalide, fin };
+
+// Le sommet d'arrivee : une ligne lue en entier ; vide (ou de blancs) : tous les
+// sommets ; un entier de 32 bits, signe permis, entoure de blancs : ce sommet.
+Arrivee Demande_arrivee(std::istream& in, std::ostream& out, std::int32_t& arrivee) {
+    out << "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n" << std::endl;
+    if (!out) return Arrivee::fin;
+    std::string ligne;
+    bool lu = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        lu = true;
+        if (c == '\n') break;
+        if (ligne.size() <= LONGUEUR_REPONSE_MAX) ligne.push_back(static_cast<char>(c));
+    }
+    if (!lu) return Arrivee::fin;
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t debut = 0, fin = ligne.size();
+    while (debut < fin && blanc(ligne[debut])) ++debut;
+    while (fin > debut && blanc(ligne[fin - 1])) --fin;
+    if (debut == fin) return Arrivee::tous;
+    std::size_t i = debut;
+    const bool negatif = ligne[i] == '-';
+    if (ligne[i] == '-' || ligne[i] == '+') ++i;
+    if (i == fin) return Arrivee::invalide;
+    std::int64_t valeur = 0;
+    for (; i < fin; ++i) {
+        if (ligne[i] < '0' || ligne[i] > '9') return Arrivee::invalide;
+        valeur = valeur * 10 + (ligne[i] - '0');
+        if (valeur > 2147483648LL) return Arrivee::invalide;
+    }
+    if (negatif) valeur = -valeur;
+    if (valeur > 2147483647LL) return Arrivee::invalide;
+    arrivee = static_cast<std::int32_t>(valeur);
+    return Arrivee::sommet;
+}
+
+}  // namespace
+
+bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
+    bool lu;
+    if (!Demande_sommet(p, in, out, lu)) return false;
+    if (!lu) return true;
+    // Sous --complet, la reponse est une ligne : ce qui suit l'entier n'est pas une
+    // reponse de plus.
+    if (in.peek() != std::char_traits<char>::eof()) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    const char* const PAS_LANCE = "L'algorithme n'a pas ete lance : ";
+    const int n = p.m.nb_sommets;
+    if (n <= 0) {
+        out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
+        return true;
+    }
+    if (p.sommet < 0 || p.sommet >= n) {
+        out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+        return true;
+    }
+    std::int32_t arrivee = -1;
+    switch (Demande_arrivee(in, out, arrivee)) {
+        case Arrivee::fin:
+            return false;
+        case Arrivee::invalide:
+            out << "Sommet d'arrivee invalide." << std::endl << std::endl;
+            return true;
+        case Arrivee::sommet:
+            out << "Arrivee=" << arrivee << std::endl << std::endl;
+            if (arrivee < 0 || arrivee >= n) {
+                out << PAS_LANCE << "le sommet d'arrivee " << arrivee << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+                return true;
+            }
+            break;
+        case Arrivee::tous:
+            out << "Arrivee : tous les sommets" << std::endl << std::endl;
+            break;
+    }
+    Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
+    p.depart_des_chemins = p.sommet;
+    p.arrivee_des_chemins = arrivee;
+    Affiche_chemins(p.m, p.sommet, p.chemins, p.dij, out, arrivee);
+    return static_cast<bool>(out);
+}
+
+bool Demande_sommet(Programme& p, std::istream& in, std::ostream& out, bool& sommet_lu) {
+    sommet_lu = false;
+    out << "Entrer le sommet de depart\n" << std::endl;
+    if (!out) return false;
+    std::int32_t lu;
+    std::int64_t lignes = 0;
+    switch (Lire_entier(*in.rdbuf(), lu, lignes)) {
+        case Lecture::fin:
+            return false;
+        case Lecture::entier:
+            p.sommet = lu;
+            sommet_lu = true;
+            out << "Sommet=" << p.sommet << std::endl << std::endl;
+            break;
+        case Lecture::invalide:
+        case Lecture::hors_limites:
+            out << "Sommet de depart invalide." << std::endl << std::endl;
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+// L'etat du dialogue, pris au demarrage pour toute l'execution : le menu principal, le
+// graphe courant, les derniers nom, sommet et reponse, les chemins du dernier L, et la
+// memoire des chargements. La boucle (programme.h) et les dialogues (dialogues.h) le
+// partagent.
+#ifndef GRAPHE_ETAT_DU_PROGRAMME_H
+#define GRAPHE_ETAT_DU_PROGRAMME_H
+
+#include <cstdint>
+#include <string>
+
+#include "chargement/chargement.h"
+#include "dialogue/menu.h"
+#include "graphe/plus_courts_chemins.h"
+#include "graphe/struct.h"
+
+struct Programme {
+    Programme();
+
+    Menu menu;                // sans option : les cinq entrees d'origine
+    Menu menu_complet;        // --complet : celles-ci, plus D et E
+    Matrice m;                // le graphe courant
+    std::string mon_fichier;  // le dernier nom de fichier demande
+    std::int32_t sommet = 0;  // le dernier sommet de depart lu
+    Memoire_de_chargement memoire;  // reprise par chaque chargement
+
+    // --complet : chaque entree du menu agit, sur le graphe d'un fichier charge en entier.
+    bool complet = false;
+    bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
+    bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
+    Dijkstra dij;                  // les plus courts chemins du dernier lancement
+    Chemins chemins;               // ses distances exactes et ses precedents
+    int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
+    int arrivee_des_chemins = -1;  // son arrivee ; -1 : tous les sommets
+    std::string reponse;           // la reponse a "Le remplacer ?"
+};
+
+#endif

@@ -1,0 +1,124 @@
+// Le format du fichier de graphe : le nombre de sommets, des triplets depart arrivee
+// valeur, puis -1. L'automate qui en prend les entiers et le texte qui l'ecrit ; la
+// lecture des octets et les messages d'une faute sont au chargement (chargement.cpp,
+// tampon.h), qui donne a l'automate les entiers qu'il lit.
+#ifndef GRAPHE_FORMAT_H
+#define GRAPHE_FORMAT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "graphe/struct.h"
+
+// Ce que le fichier attend a chaque entier : le nombre de sommets, puis des triplets
+// depart arrivee valeur jusqu'au -1. Un sommet va de 0 a 99, ou, si sommets_du_fichier,
+// de 0 au nombre de sommets du fichier moins un (un nombre negatif est alors refuse).
+class Graphe_en_lecture {
+public:
+    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false)
+        : m_(m), sommets_du_fichier_(sommets_du_fichier) {}
+
+    enum Etape { en_cours, termine, trop_de_sommets, nombre_negatif, sommet_hors };
+
+    // Prend les entiers v[0, n) dans l'ordre, jusqu'a la fin du graphe ou une faute ; rend
+    // l'etape atteinte et, dans pris, le nombre d'entiers pris (le -1 final ou le fautif
+    // compris).
+    Etape Recoit(const std::int32_t* v, std::size_t n, std::size_t& pris) {
+        Etape etape = en_cours;
+        std::size_t i = 0;
+        while (i < n && etape == en_cours) {
+            // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
+            // (le banc mesure ce qu'il fait gagner).
+            if (attendu_ == depart)
+                for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3)
+                    m_.matrice[v[i]][v[i + 1]] = v[i + 2];
+            if (i < n) etape = Un_entier(v[i++]);
+        }
+        pris = i;
+        return etape;
+    }
+
+private:
+    Etape Un_entier(std::int32_t v) {
+        switch (attendu_) {
+            case nombre:
+                if (v > NB_SOMMETS_MAX) return trop_de_sommets;
+                if (sommets_du_fichier_) {
+                    if (v < 0) return nombre_negatif;
+                    limite_ = static_cast<std::uint32_t>(v);
+                }
+                m_.nb_sommets = v;
+                for (std::int32_t i = 0; i < v; ++i) m_.matrice[i][i] = 0;
+                attendu_ = depart;
+                return en_cours;
+            case depart:
+                if (v == -1) return termine;
+                if (!Sommet(v)) return sommet_hors;
+                depart_ = v;
+                attendu_ = arrivee;
+                return en_cours;
+            case arrivee:
+                if (!Sommet(v)) return sommet_hors;
+                arrivee_ = v;
+                attendu_ = valeur;
+                return en_cours;
+            case valeur:
+                m_.matrice[depart_][arrivee_] = v;
+                attendu_ = depart;
+                return en_cours;
+        }
+        return en_cours;
+    }
+
+    bool Sommet(std::int32_t v) const { return static_cast<std::uint32_t>(v) < limite_; }
+
+    Matrice& m_;
+    const bool sommets_du_fichier_;
+    std::uint32_t limite_ = NB_SOMMETS_MAX;  // les sommets valides : de 0 a limite_ - 1
+    enum { nombre, depart, arrivee, valeur } attendu_ = nombre;
+    std::int32_t depart_ = 0, arrivee_ = 0;
+};
+
+// Les lignes d'un fichier de graphe qui n'a pas pu etre lu, pour nommer ou commence
+// sans doute la faute : la premiere ligne, apres celle du nombre de sommets, dont les
+// nombres ne peuvent pas former de triplets (ni un multiple de 3, ni le -1 final seul),
+// jusqu'a la ligne de la faute, dans un fichier qui ecrit ses triplets un par ligne (au
+// moins une ligne de 3, avant ou apres). Un mot est une suite d'octets sans blanc.
+// Prend le texte par morceaux, dans l'ordre.
+class Lignes_des_triplets {
+public:
+    // Le texte depuis son debut ; derniere : la derniere ligne a juger.
+    explicit Lignes_des_triplets(std::int64_t derniere) : derniere_(derniere) {}
+
+    // Juge les octets [debut, fin) ; faux quand la suite ne changera plus rien.
+    bool Recoit(const char* debut, const char* fin);
+    // La fin du texte : la ligne en cours est jugee.
+    void Fin() { Ferme_la_ligne(); }
+
+    // La ligne nommee (0 : aucune) et le nombre de ses mots.
+    std::int64_t Ligne() const { return vu_triplet_ ? fautive_ : 0; }
+    std::int64_t Mots() const { return mots_fautive_; }
+
+private:
+    // Au-dela de derniere, une ligne n'est lue que pour montrer, apres une ligne sans
+    // triplet, qu'il y a des lignes de 3.
+    bool Fini() const { return vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0; }
+    void Ferme_la_ligne();
+
+    const std::int64_t derniere_;
+    std::int64_t ligne_ = 1;
+    bool nombre_passe_ = false;
+    std::int64_t mots_ = 0;
+    bool dans_un_mot_ = false;
+    std::string premier_mot_;  // ses 3 premiers octets : assez pour reconnaitre -1
+    bool vu_triplet_ = false;
+    std::int64_t fautive_ = 0, mots_fautive_ = 0;
+};
+
+// Le texte que le chargement relit : le nombre de sommets, un triplet par case qui
+// differe de ce que laisse un chargement sur un programme qui demarre (0 sur la
+// diagonale des sommets en usage, -1 ailleurs), puis -1 ; fins de ligne LF.
+std::string Texte_du_graphe(const Matrice& m);
+
+#endif

@@ -1,0 +1,288 @@
+#include "graphe/plus_courts_chemins.h"
+
+#include <limits>
+
+namespace {
+
+// (distance, arcs) de a avant ceux de b.
+bool Avant(std::int64_t da, std::int32_t aa, std::int64_t db, std::int32_t ab) {
+    return da < db || (da == db && aa < ab);
+}
+
+}  // namespace
+
+bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee) {
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = 0; j < m.nb_sommets; ++j)
+            if (m.matrice[i][j] < -1) {
+                depart = i, arrivee = j;
+                return true;
+            }
+    return false;
+}
+
+namespace {
+
+// Dijkstra, poids positifs ou nuls : distance et arcs de chaque sommet. Avec suivi, le
+// precedent provisoire de chaque sommet : celui qui l'a abaisse, ou, a egalite, le plus
+// petit des sommets fixes qui y menent (tous le sont quand il l'est a son tour).
+// Le suivi en parametre de modele : sans lui, L ne paie ni les precedents provisoires ni
+// leurs comparaisons.
+template <bool SUIVI>
+void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
+    const int n = m.nb_sommets;
+    bool done[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
+    bool atteint[NB_SOMMETS_MAX], change[NB_SOMMETS_MAX];
+    std::int32_t precedent[NB_SOMMETS_MAX];
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) done[v] = change[v] = false, precedent[v] = -1;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, done, change};
+    for (int numero = 1;; ++numero) {
+        int u = -1;
+        for (int v = 0; v < n; ++v)
+            if (!done[v] && chemins.distance[v] >= 0 &&
+                (u < 0 || Avant(chemins.distance[v], chemins.arcs[v], chemins.distance[u], chemins.arcs[u])))
+                u = v;
+        if (u < 0) break;
+        if (SUIVI) {
+            for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0, change[v] = false;
+            suivi->Fixe(numero, u, etat);
+        }
+        done[u] = true;
+        for (int v = 0; v < n; ++v) {
+            const std::int32_t poids = m.matrice[u][v];
+            if (v == u || poids < 0 || done[v]) continue;
+            const std::int64_t distance = chemins.distance[u] + poids;
+            const std::int32_t arcs = chemins.arcs[u] + 1;
+            if (chemins.distance[v] < 0 || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
+                chemins.distance[v] = distance;
+                chemins.arcs[v] = arcs;
+                if (SUIVI) precedent[v] = u, change[v] = true;
+            } else if (SUIVI && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v]) {
+                precedent[v] = u;
+                change[v] = true;
+            }
+        }
+        if (SUIVI) {
+            for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0;
+            suivi->Relache(etat);
+        }
+    }
+}
+
+// Un arc de u a v pour Bellman-Ford : une case autre que -1, hors d'une boucle de poids
+// positif ou nul (qui n'abrege rien ; le 0 de la diagonale est la marque d'un chargement).
+bool Arc_utile(const Matrice& m, int u, int v) {
+    const std::int32_t poids = m.matrice[u][v];
+    return poids != -1 && (u != v || poids < -1);
+}
+
+// Bellman-Ford sur les paires (distance, arcs), comparees dans cet ordre : sans circuit
+// negatif, tout circuit allonge une paire, et n - 1 passes donnent pour chaque sommet la
+// plus petite. Un arc qui baisse encore une distance apres elles : un circuit negatif
+// l'atteint, retrouve en remontant les sommets qui ont fait baisser chaque distance en
+// dernier ; tout ce qu'atteignent ces arcs est sans plus court chemin.
+void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
+    const int n = m.nb_sommets;
+    bool* const atteint = chemins.atteint;
+    std::int32_t par[NB_SOMMETS_MAX];  // le sommet de la derniere baisse
+    // Avec suivi : le precedent provisoire (celui qui a abaisse, ou, a egalite, le plus
+    // petit qui y mene) et ce que la passe a change.
+    std::int32_t precedent[NB_SOMMETS_MAX];
+    bool change_[NB_SOMMETS_MAX];
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) par[v] = precedent[v] = -1, change_[v] = false;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, nullptr, change_};
+    const auto egalite = [&](int u, int v, std::int64_t distance, std::int32_t arcs) {
+        if (suivi && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v])
+            precedent[v] = u, change_[v] = true;
+    };
+    int verification = 1;  // le numero de la passe qui ne trouve plus de baisse
+    for (int passe = 1; passe < n; ++passe) {
+        bool change = false;
+        for (int v = 0; v < n; ++v) change_[v] = false;
+        for (int u = 0; u < n; ++u) {
+            if (!atteint[u]) continue;
+            for (int v = 0; v < n; ++v) {
+                if (!Arc_utile(m, u, v)) continue;
+                const std::int64_t distance = chemins.distance[u] + m.matrice[u][v];
+                const std::int32_t arcs = chemins.arcs[u] + 1;
+                if (!atteint[v] || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
+                    atteint[v] = true;
+                    chemins.distance[v] = distance;
+                    chemins.arcs[v] = arcs;
+                    par[v] = precedent[v] = u;
+                    change = change_[v] = true;
+                } else {
+                    egalite(u, v, distance, arcs);
+                }
+            }
+        }
+        verification = passe;
+        if (!change) break;
+        verification = passe + 1;
+        if (suivi) suivi->Passe(passe, false, etat);
+    }
+    int baisse = -1;
+    for (int v = 0; v < n; ++v) change_[v] = false;
+    for (int u = 0; u < n; ++u) {
+        if (!atteint[u]) continue;
+        for (int v = 0; v < n; ++v) {
+            if (!Arc_utile(m, u, v)) continue;
+            if (chemins.distance[u] + m.matrice[u][v] < chemins.distance[v]) {
+                if (baisse < 0) {
+                    baisse = v;
+                    par[v] = u;
+                }
+                chemins.sans_minimum[v] = change_[v] = true;
+            } else {
+                egalite(u, v, chemins.distance[u] + m.matrice[u][v], chemins.arcs[u] + 1);
+            }
+        }
+    }
+    if (suivi) suivi->Passe(verification, true, etat);
+    if (baisse < 0) return;
+    // n pas en arriere depuis le sommet qui baisse encore : sur le circuit, parcouru a
+    // rebours.
+    int x = baisse;
+    for (int k = 0; k < n; ++k) x = par[x];
+    std::int32_t a_rebours[NB_SOMMETS_MAX];
+    int longueur = 0;
+    std::int64_t poids = 0;
+    for (int y = x;;) {
+        const int avant = par[y];
+        a_rebours[longueur++] = y;
+        poids += m.matrice[avant][y];
+        y = avant;
+        if (y == x) break;
+    }
+    // Dans l'ordre des arcs, a partir du plus petit sommet.
+    int premier = 0;
+    for (int k = 1; k < longueur; ++k)
+        if (a_rebours[k] < a_rebours[premier]) premier = k;
+    for (int k = 0; k < longueur; ++k) chemins.circuit[k] = a_rebours[((premier - k) % longueur + longueur) % longueur];
+    chemins.longueur_du_circuit = longueur;
+    chemins.poids_du_circuit = poids;
+    int pile[NB_SOMMETS_MAX], haut = 0;
+    for (int v = 0; v < n; ++v)
+        if (chemins.sans_minimum[v]) pile[haut++] = v;
+    while (haut > 0) {
+        const int u = pile[--haut];
+        for (int v = 0; v < n; ++v)
+            if (Arc_utile(m, u, v) && !chemins.sans_minimum[v]) {
+                chemins.sans_minimum[v] = true;
+                pile[haut++] = v;
+            }
+    }
+    for (int v = 0; v < n; ++v)
+        if (chemins.sans_minimum[v]) atteint[v] = false;
+}
+
+}  // namespace
+
+namespace {
+
+void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul* suivi) {
+    const int n = m.nb_sommets;
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
+        chemins.atteint[v] = false;
+        chemins.distance[v] = -1;
+        chemins.arcs[v] = 0;
+        chemins.precedent[v] = -1;
+        chemins.sans_minimum[v] = false;
+    }
+    chemins.longueur_du_circuit = 0;
+    chemins.poids_du_circuit = 0;
+    chemins.atteint[depart] = true;
+    chemins.distance[depart] = 0;
+    int i, j;
+    chemins.bellman_ford = Arc_de_poids_negatif(m, i, j);
+    if (chemins.bellman_ford) {
+        Bellman_ford(m, chemins, suivi);
+    } else {
+        if (suivi)
+            Dijkstra_simple<true>(m, chemins, suivi);
+        else
+            Dijkstra_simple<false>(m, chemins, nullptr);
+        for (int v = 0; v < n; ++v) chemins.atteint[v] = chemins.distance[v] >= 0;
+    }
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v)
+        if (!chemins.atteint[v]) chemins.distance[v] = -1, chemins.arcs[v] = 0;
+    // Le precedent de chaque sommet : le plus petit qui donne sa distance et ses arcs.
+    for (int v = 0; v < n; ++v) {
+        if (v == depart || !chemins.atteint[v]) continue;
+        for (int p = 0; p < n; ++p) {
+            const std::int32_t poids = m.matrice[p][v];
+            if (p != v && poids != -1 && chemins.atteint[p] && chemins.distance[p] + poids == chemins.distance[v] &&
+                chemins.arcs[p] + 1 == chemins.arcs[v]) {
+                chemins.precedent[v] = p;
+                break;
+            }
+        }
+    }
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
+        Suite& suite = dij.suite[v];
+        for (auto& sommet : suite.liste) sommet = -1;
+        const std::int64_t distance = chemins.distance[v];
+        if (!chemins.atteint[v]) {
+            dij.distance[v] = -1;
+            suite.nb = 0;
+            continue;
+        }
+        constexpr std::int64_t plus_grand = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int64_t plus_petit = std::numeric_limits<std::int32_t>::min();
+        dij.distance[v] = static_cast<std::int32_t>(distance > plus_grand ? plus_grand : distance < plus_petit ? plus_petit : distance);
+        suite.nb = chemins.arcs[v] + 1;
+        int sommet = v;
+        for (int k = suite.nb - 1; k >= 0; --k) {
+            suite.liste[k] = sommet;
+            sommet = chemins.precedent[sommet];
+        }
+    }
+}
+
+}  // namespace
+
+void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij) {
+    Calcule(m, depart, chemins, dij, nullptr);
+}
+
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi) {
+    Calcule(m, depart, chemins, dij, &suivi);
+}
+
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {
+    const int n = m.nb_sommets;
+    // Sous ce plancher, une distance passe par un circuit negatif (un chemin elementaire
+    // a au plus 99 arcs de -2^31) : elle y est retenue, sans depasser 64 bits.
+    constexpr std::int64_t PLANCHER = -(std::int64_t{1} << 50);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const bool arc = Arc_utile(m, i, j);
+            paires.chemin[i][j] = i == j || arc;
+            paires.distance[i][j] = arc ? m.matrice[i][j] : 0;
+            paires.sans_minimum[i][j] = false;
+        }
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < n; ++i) {
+            if (!paires.chemin[i][k]) continue;
+            const std::int64_t ik = paires.distance[i][k];
+            for (int j = 0; j < n; ++j) {
+                if (!paires.chemin[k][j]) continue;
+                std::int64_t d = ik + paires.distance[k][j];
+                if (d < PLANCHER) d = PLANCHER;
+                if (!paires.chemin[i][j] || d < paires.distance[i][j]) {
+                    paires.chemin[i][j] = true;
+                    paires.distance[i][j] = d;
+                }
+            }
+        }
+    paires.circuit = false;
+    for (int k = 0; k < n; ++k) {
+        if (paires.distance[k][k] >= 0) continue;
+        paires.circuit = true;
+        for (int i = 0; i < n; ++i) {
+            if (!paires.chemin[i][k]) continue;
+            for (int j = 0; j < n; ++j)
+                if (paires.chemin[k][j]) paires.sans_minimum[i][j] = true;
+        }
+    }
+}

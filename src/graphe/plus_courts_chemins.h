@@ -1,0 +1,87 @@
+// Les plus courts chemins depuis un sommet, sur les sommets en usage d'un graphe ; -1
+// marque l'absence d'arc. Poids positifs ou nuls : Dijkstra ; un poids negatif :
+// Bellman-Ford, qui nomme un circuit de poids negatif atteint depuis le depart. Une
+// boucle de poids positif ou nul n'abrege aucun chemin ; une boucle negative est un
+// circuit negatif d'un sommet.
+#ifndef GRAPHE_PLUS_COURTS_CHEMINS_H
+#define GRAPHE_PLUS_COURTS_CHEMINS_H
+
+#include <cstdint>
+
+#include "graphe/struct.h"
+
+// Les chemins trouves, sommet par sommet, en entiers assez larges pour toute somme (99
+// arcs de 2^31 - 1 au plus, ou de -2^31 au moins). Sans plus court chemin (inatteignable,
+// ou atteint par un circuit negatif) : atteint faux, distance -1.
+struct Chemins {
+    bool atteint[NB_SOMMETS_MAX];  // un plus court chemin mene du depart au sommet
+    std::int64_t distance[NB_SOMMETS_MAX];
+    std::int32_t arcs[NB_SOMMETS_MAX];
+    std::int32_t precedent[NB_SOMMETS_MAX];  // -1 pour le depart et l'inatteignable
+    // L'algorithme qui a tourne : Bellman-Ford des qu'un arc en usage a un poids negatif.
+    bool bellman_ford;
+    // Un circuit de poids negatif atteint depuis le depart : ses sommets dans l'ordre, le
+    // plus petit d'abord (longueur 0 : aucun), et son poids. Chaque sommet qu'il atteint
+    // n'a pas de plus court chemin (sans_minimum ; distance -1, precedent -1).
+    std::int32_t circuit[NB_SOMMETS_MAX];
+    std::int32_t longueur_du_circuit;
+    std::int64_t poids_du_circuit;
+    bool sans_minimum[NB_SOMMETS_MAX];
+};
+
+// Le premier arc entre sommets en usage, dans l'ordre des lignes, dont le poids est
+// negatif sans etre la marque -1 : faux s'il n'y en a pas.
+bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee);
+
+// Depuis depart (0 <= depart < m.nb_sommets) : pour chaque sommet, le chemin de plus
+// petite distance ; a distance egale, celui de moins d'arcs ; puis le plus petit sommet
+// precedent, et ainsi de suite jusqu'au depart. Un sommet qu'un circuit negatif atteint
+// n'en a pas (chemins.sans_minimum). dij recoit les distances (2147483647 pour une
+// distance qui ne tient pas sur 32 bits, -2147483648 pour une distance negative qui n'y
+// tient pas, -1 pour un sommet inatteignable, hors d'usage ou sans plus court chemin) et
+// les suites du depart a chaque sommet, bouts compris (vides sans chemin). N'alloue rien.
+void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij);
+
+// Ce que voit une etape du calcul, sommet par sommet (les n sommets en usage) : atteint
+// ou non, la distance et le precedent provisoires (-1 pour le depart), et, pour
+// Dijkstra, les sommets deja fixes.
+struct Etat_du_calcul {
+    int n;
+    const bool* atteint;
+    const std::int64_t* distance;
+    const std::int32_t* precedent;
+    const bool* fixe;     // Dijkstra : le chemin du sommet est fixe ; Bellman-Ford : nul
+    const bool* change;   // ce que l'etape vient de changer
+};
+
+// Suit le calcul de Plus_courts_chemins, etape par etape. Le precedent provisoire suit la
+// regle des egalites : a la derniere etape, chaque precedent est celui du chemin donne.
+class Suivi_du_calcul {
+public:
+    virtual ~Suivi_du_calcul() = default;
+    // Dijkstra : le sommet fixe a l'etape numero (1, 2, ...), l'etat au moment ou il est
+    // choisi, avant ses arcs ; puis Relache apres eux, change marquant ce qu'ils ont
+    // abaisse.
+    virtual void Fixe(int numero, int sommet, const Etat_du_calcul& etat) = 0;
+    virtual void Relache(const Etat_du_calcul& etat) = 0;
+    // Bellman-Ford : l'etat apres la passe numero sur tous les arcs ; verification : la
+    // passe qui cherche encore une baisse (aucune, ou un circuit negatif).
+    virtual void Passe(int numero, bool verification, const Etat_du_calcul& etat) = 0;
+};
+
+// Plus_courts_chemins, chaque etape dite a suivi.
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi);
+
+// Les distances entre toutes les paires de sommets en usage (Floyd-Warshall, sommes
+// exactes) : chemin[i][j] si un chemin mene de i a j ; sans_minimum[i][j] si un circuit
+// negatif est sur l'un d'eux (la distance n'a alors pas de sens) ; circuit si le graphe
+// en a un.
+struct Toutes_les_paires {
+    std::int64_t distance[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool chemin[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool sans_minimum[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    bool circuit;
+};
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);
+
+#endif

@@ -1,0 +1,342 @@
+#include "graphe/representations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <string>
+
+namespace {
+
+int Chiffres(std::int64_t valeur) {
+    int n = valeur < 0 ? 2 : 1;
+    for (valeur = valeur < 0 ? -valeur : valeur; valeur >= 10; valeur /= 10) ++n;
+    return n;
+}
+
+// La ligne du circuit negatif que chemins nomme, s'il y en a un.
+void Ecrit_circuit(int depart, const Chemins& chemins, std::ostream& out) {
+    if (chemins.longueur_du_circuit <= 0) return;
+    out << "Circuit de poids negatif atteint depuis " << depart << " : ";
+    for (int k = 0; k < chemins.longueur_du_circuit; ++k) out << chemins.circuit[k] << " -> ";
+    out << chemins.circuit[0] << " (poids " << chemins.poids_du_circuit
+        << ") ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
+}
+
+// Le texte d'une case d'etape : d(p), d pour le depart, - pour l'inatteint.
+std::string Case_d_etape(const Etat_du_calcul& etat, int v) {
+    if (!etat.atteint[v]) return "-";
+    std::string texte = std::to_string(etat.distance[v]);
+    if (etat.precedent[v] >= 0) texte += "(" + std::to_string(etat.precedent[v]) + ")";
+    return texte;
+}
+
+// Les etapes, mesurees (mesure : la plus large case et le plus grand numero) ou ecrites en
+// grille ou en lignes.
+class Etapes_ecrites : public Suivi_du_calcul {
+public:
+    enum Mode { mesure, grille, lignes };
+    Etapes_ecrites(Mode mode, int largeur, std::ostream& out) : mode_(mode), largeur_(largeur), out_(out) {}
+
+    void Fixe(int numero, int sommet, const Etat_du_calcul& etat) override {
+        numero_ = numero;
+        if (mode_ == mesure) {
+            for (int v = 0; v < etat.n; ++v)
+                if (!etat.fixe[v]) largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+            return;
+        }
+        if (mode_ == lignes) {
+            out_ << "Etape " << numero << " : " << sommet << " fixe a " << etat.distance[sommet];
+            if (etat.precedent[sommet] >= 0) out_ << " (par " << etat.precedent[sommet] << ")";
+            return;
+        }
+        out_ << std::setw(marge_) << numero;
+        for (int v = 0; v < etat.n; ++v) {
+            std::string texte = etat.fixe[v] ? "." : Case_d_etape(etat, v);
+            if (v == sommet) texte += "*";
+            out_ << ' ' << std::setw(largeur_) << texte;
+        }
+        out_ << '\n';
+    }
+
+    void Relache(const Etat_du_calcul& etat) override {
+        if (mode_ != lignes) return;
+        Changements(etat, " ; abaisse : ");
+        out_ << ".\n";
+    }
+
+    void Passe(int numero, bool verification, const Etat_du_calcul& etat) override {
+        numero_ = numero;
+        if (mode_ == mesure) {
+            for (int v = 0; v < etat.n; ++v)
+                largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+            return;
+        }
+        if (mode_ == lignes) {
+            out_ << "Passe " << numero << (verification ? " (verification)" : "") << " :";
+            if (!Changements(etat, " ")) out_ << " aucune baisse";
+            out_ << ".\n";
+            return;
+        }
+        out_ << std::setw(marge_) << numero;
+        for (int v = 0; v < etat.n; ++v) out_ << ' ' << std::setw(largeur_) << Case_d_etape(etat, v) + (etat.change[v] ? "*" : "");
+        if (verification) out_ << "  (verification)";
+        out_ << '\n';
+    }
+
+    // Les sommets que l'etape a changes, apres debut ; faux s'il n'y en a pas.
+    bool Changements(const Etat_du_calcul& etat, const char* debut) {
+        bool premier = true;
+        for (int v = 0; v < etat.n; ++v) {
+            if (!etat.change[v]) continue;
+            out_ << (premier ? debut : ", ") << v << " : " << etat.distance[v];
+            if (etat.precedent[v] >= 0) out_ << " (par " << etat.precedent[v] << ")";
+            premier = false;
+        }
+        return !premier;
+    }
+
+    int Largeur() const { return largeur_; }
+    int Dernier_numero() const { return numero_; }
+    void Marge(int marge) { marge_ = marge; }
+
+private:
+    Mode mode_;
+    int largeur_;
+    int marge_ = 1;
+    int numero_ = 0;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+void Affiche_graphe(const Matrice& m, std::ostream& out) {
+    const int n = m.nb_sommets;
+    out << "Nombre de sommets : " << n << '\n';
+    if (n <= 0) {
+        out << "Le graphe n'a aucun sommet.\n";
+    } else {
+        int large = Chiffres(n - 1);
+        int arcs = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (Est_arc(m, i, j)) {
+                    large = std::max(large, Chiffres(m.matrice[i][j]));
+                    ++arcs;
+                }
+        const int marge = Chiffres(n - 1);
+        if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
+            out << std::setw(marge) << "";
+            for (int j = 0; j < n; ++j) out << ' ' << std::setw(large) << j;
+            out << '\n';
+            for (int i = 0; i < n; ++i) {
+                out << std::setw(marge) << i;
+                for (int j = 0; j < n; ++j) {
+                    out << ' ' << std::setw(large);
+                    if (Est_arc(m, i, j))
+                        out << m.matrice[i][j];
+                    else
+                        out << '.';
+                }
+                out << '\n';
+            }
+        } else if (arcs == 0) {
+            out << "Aucun arc.\n";
+        } else {
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (Est_arc(m, i, j)) out << i << " -> " << j << " : " << m.matrice[i][j] << '\n';
+        }
+    }
+    out.flush();
+}
+
+void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out,
+                     int arrivee) {
+    Ecrit_circuit(depart, chemins, out);
+    for (int v = arrivee < 0 ? 0 : arrivee; v < (arrivee < 0 ? m.nb_sommets : arrivee + 1); ++v) {
+        out << "Distance de " << depart << " a " << v << " : ";
+        if (chemins.sans_minimum[v]) {
+            out << "pas de plus court chemin (circuit de poids negatif)\n";
+            continue;
+        }
+        if (!chemins.atteint[v]) {
+            out << "aucun chemin\n";
+            continue;
+        }
+        out << chemins.distance[v] << " (";
+        const Suite& suite = dij.suite[v];
+        for (int k = 0; k < suite.nb; ++k) out << suite.liste[k] << (k + 1 < suite.nb ? " -> " : ")\n");
+    }
+    out.flush();
+}
+
+std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, int arrivee) {
+    const int n = m.nb_sommets;
+    // Les sommets dont l'arc d'arrivee est sur un chemin montre : tous ceux qui en ont un,
+    // ou ceux du chemin vers arrivee seule.
+    bool montre[NB_SOMMETS_MAX] = {};
+    if (chemins) {
+        if (arrivee < 0) {
+            for (int v = 0; v < n; ++v) montre[v] = chemins->precedent[v] >= 0;
+        } else {
+            for (int v = arrivee; v >= 0 && chemins->precedent[v] >= 0; v = chemins->precedent[v]) montre[v] = true;
+        }
+    }
+    const auto sur_un_chemin = [&](int i, int j) { return chemins && montre[j] && chemins->precedent[j] == i; };
+    std::string texte = "digraph graphe {\n";
+    for (int i = 0; i < n; ++i) {
+        texte += "  " + std::to_string(i);
+        if (!chemins) {
+            texte += ";\n";
+            continue;
+        }
+        // La distance sous le numero ; le depart plein, l'inatteignable grise, ce qu'un
+        // circuit negatif atteint en rouge.
+        const std::int64_t distance = chemins->distance[i];
+        texte += " [label=\"" + std::to_string(i) + "\\nd=";
+        if (chemins->sans_minimum[i])
+            texte += "-inf\", color=red, fontcolor=red";
+        else if (i == depart)
+            texte += "0\", style=\"filled,bold\", fillcolor=lightblue";
+        else if (chemins->atteint[i])
+            texte += std::to_string(distance) + "\"";
+        else
+            texte += "-\", color=grey60, fontcolor=grey60, style=dashed";
+        texte += "];\n";
+    }
+    const char* const BLEU = ", color=blue, fontcolor=blue, penwidth=2.5";
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (!Est_arc(m, i, j)) continue;
+            const std::int32_t poids = m.matrice[i][j];
+            const std::string arc = "  " + std::to_string(i) + " -> " + std::to_string(j) + " [";
+            // La longueur que lisent les outils de Graphviz (dijkstra), pour un poids
+            // positif ou nul.
+            const std::string longueur = poids >= 0 ? "len=" + std::to_string(poids) : "";
+            // Deux arcs opposes de meme poids : une arete, dessinee une fois sans fleche et
+            // etiquetee une fois ; l'arc retour reste dans le fichier, invisible, pour
+            // dijkstra.
+            if (i != j && Est_arc(m, j, i) && m.matrice[j][i] == poids) {
+                if (i > j) {
+                    texte += arc + longueur + (longueur.empty() ? "" : ", ") + "style=invis];\n";
+                    continue;
+                }
+                texte += arc + "label=\"" + std::to_string(poids) + "\"" + (longueur.empty() ? "" : ", " + longueur) +
+                         ", dir=none";
+                if (sur_un_chemin(i, j) || sur_un_chemin(j, i)) texte += BLEU;
+                texte += "];\n";
+                continue;
+            }
+            texte += arc + "label=\"" + std::to_string(poids) + "\"";
+            if (!longueur.empty()) texte += ", " + longueur;
+            // Deux arcs opposes de poids differents : chaque etiquette reliee au sien, pour
+            // que leurs nombres ne se lisent pas comme un seul.
+            if (i != j && Est_arc(m, j, i)) texte += ", decorate=true";
+            if (sur_un_chemin(i, j)) texte += BLEU;
+            texte += "];\n";
+        }
+    texte += "}\n";
+    return texte;
+}
+
+void Affiche_toutes_les_paires(const Matrice& m, std::ostream& out) {
+    static Toutes_les_paires paires;
+    const int n = m.nb_sommets;
+    if (n <= 0) {
+        out << "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet." << std::endl;
+        return;
+    }
+    Distances_entre_toutes_les_paires(m, paires);
+    out << "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
+    if (paires.circuit) out << " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
+    out << ") :\n";
+    // Les lignes passent par un tampon : 10 000 paires s'ecrivent en quelques centaines
+    // de microsecondes, et non une par une dans le flux.
+    char tampon[16384];
+    std::size_t plein = 0;
+    const auto vide = [&] {
+        out.write(tampon, static_cast<std::streamsize>(plein));
+        plein = 0;
+    };
+    const auto ajoute = [&](const char* texte, std::size_t longueur, std::size_t largeur) {
+        if (plein + largeur + longueur + 64 > sizeof tampon) vide();
+        for (std::size_t k = longueur; k < largeur; ++k) tampon[plein++] = ' ';
+        std::memcpy(tampon + plein, texte, longueur);
+        plein += longueur;
+    };
+    const auto nombre = [](std::int64_t valeur, char* texte) {
+        return static_cast<std::size_t>(std::to_chars(texte, texte + 24, valeur).ptr - texte);
+    };
+    // Le texte de la case (i, j) dans texte ; rend sa longueur.
+    const auto case_ = [&](int i, int j, char* texte) -> std::size_t {
+        if (!paires.chemin[i][j]) return texte[0] = '-', 1;
+        if (paires.sans_minimum[i][j]) return std::memcpy(texte, "-inf", 4), 4;
+        return nombre(paires.distance[i][j], texte);
+    };
+    char texte[24];
+    std::size_t large = static_cast<std::size_t>(Chiffres(n - 1));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) large = std::max(large, case_(i, j, texte));
+    const std::size_t marge = static_cast<std::size_t>(Chiffres(n - 1));
+    if (marge + static_cast<std::size_t>(n) * (large + 1) <= LARGEUR_GRILLE_MAX) {
+        ajoute("", 0, marge);
+        for (int j = 0; j < n; ++j) {
+            ajoute(" ", 1, 1);
+            ajoute(texte, nombre(j, texte), large);
+        }
+        ajoute("\n", 1, 1);
+        for (int i = 0; i < n; ++i) {
+            ajoute(texte, nombre(i, texte), marge);
+            for (int j = 0; j < n; ++j) {
+                ajoute(" ", 1, 1);
+                ajoute(texte, case_(i, j, texte), large);
+            }
+            ajoute("\n", 1, 1);
+        }
+    } else {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                ajoute("De ", 3, 3);
+                ajoute(texte, nombre(i, texte), 0);
+                ajoute(" a ", 3, 3);
+                ajoute(texte, nombre(j, texte), 0);
+                ajoute(" : ", 3, 3);
+                ajoute(texte, case_(i, j, texte), 0);
+                ajoute("\n", 1, 1);
+            }
+    }
+    vide();
+    out.flush();
+}
+
+void Affiche_etapes(const Matrice& m, int depart, std::ostream& out) {
+    static Chemins chemins;
+    static Dijkstra dij;
+    Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, out);
+    Plus_courts_chemins_suivis(m, depart, chemins, dij, mesure);
+    const int n = m.nb_sommets;
+    const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
+    const int largeur = std::max(mesure.Largeur(), Chiffres(n - 1));
+    const bool en_grille = marge + n * (largeur + 1) <= LARGEUR_GRILLE_MAX;
+    if (chemins.bellman_ford)
+        out << "Etapes de Bellman-Ford depuis " << depart << " (un poids est negatif) : une passe sur tous les arcs par rang";
+    else
+        out << "Etapes de Dijkstra depuis " << depart << " : un sommet fixe par rang";
+    if (en_grille) {
+        out << " ; d(p) : distance d par p ; * : " << (chemins.bellman_ford ? "change a cette passe" : "fixe a cette etape")
+            << (chemins.bellman_ford ? "" : " ; . : deja fixe") << " ; - : pas encore atteint.\n";
+        out << std::setw(marge) << (chemins.bellman_ford ? "Passe" : "Etape");
+        for (int v = 0; v < n; ++v) out << ' ' << std::setw(largeur) << v;
+        out << '\n';
+    } else {
+        out << ".\n";
+    }
+    Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, out);
+    ecrites.Marge(marge);
+    Plus_courts_chemins_suivis(m, depart, chemins, dij, ecrites);
+    Ecrit_circuit(depart, chemins, out);
+    out.flush();
+}

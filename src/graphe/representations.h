@@ -1,0 +1,45 @@
+// Les representations d'un graphe et de ses plus courts chemins : ce que montrent les
+// entrees A et L, le langage DOT de Graphviz (le texte que C relit est dans format.h).
+#ifndef GRAPHE_REPRESENTATIONS_H
+#define GRAPHE_REPRESENTATIONS_H
+
+#include <ostream>
+#include <string>
+
+#include "graphe/plus_courts_chemins.h"
+#include "graphe/struct.h"
+
+// Au-dela de cette largeur, la grille du graphe devient une liste d'arcs.
+constexpr int LARGEUR_GRILLE_MAX = 80;
+
+// Le nombre de sommets, puis les arcs des sommets en usage : une grille (lignes : depart,
+// colonnes : arrivee, "." sans arc) si elle tient en LARGEUR_GRILLE_MAX colonnes, une
+// ligne par arc sinon ; un arc est une case qui ne vaut pas -1, sauf un 0 sur la
+// diagonale. N'alloue rien.
+void Affiche_graphe(const Matrice& m, std::ostream& out);
+
+// Le circuit negatif que chemins nomme s'il y en a un, puis une ligne par sommet en usage
+// (ou pour arrivee seule, si elle n'est pas -1) : sa distance exacte depuis depart et son
+// chemin, tels que Plus_courts_chemins les a mis dans chemins et dij. N'alloue rien.
+void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out,
+                     int arrivee = -1);
+
+// Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
+// colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
+// LARGEUR_GRILLE_MAX colonnes, une ligne par paire sinon ; un circuit negatif, dit
+// d'abord. N'alloue rien.
+void Affiche_toutes_les_paires(const Matrice& m, std::ostream& out);
+
+// Les etapes du calcul de L depuis depart, refait a l'identique : Dijkstra, un rang par
+// sommet fixe ; Bellman-Ford, un rang par passe, puis la verification. Une grille (une
+// colonne par sommet, chaque case la distance provisoire et son precedent) si elle tient
+// en LARGEUR_GRILLE_MAX colonnes, une ligne par etape sinon (ce qu'elle a change).
+void Affiche_etapes(const Matrice& m, int depart, std::ostream& out);
+
+// Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
+// son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
+// invisible) ; avec chemins (calcules depuis depart sur ce graphe), la distance de chaque
+// sommet, et les chemins vers arrivee (tous si -1) en bleu.
+std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, int arrivee = -1);
+
+#endif
