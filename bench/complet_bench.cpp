@@ -8,10 +8,10 @@
 #include <ostream>
 #include <streambuf>
 
-#include "sauvegarde/ecriture.h"
 #include "graphe/format.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/representations.h"
+#include "sauvegarde/ecriture.h"
 
 namespace {
 

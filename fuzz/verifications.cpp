@@ -8,14 +8,14 @@
 #include <sstream>
 #include <vector>
 
-#include "lectures.h"
 #include "chargement/chargement.h"
-#include "commun/entier.h"
 #include "chargement/noyaux.h"
-#include "graphe/plus_courts_chemins.h"
-#include "dialogue/programme.h"
-#include "graphe/representations.h"
+#include "commun/entier.h"
 #include "commun/utf8.h"
+#include "dialogue/programme.h"
+#include "graphe/plus_courts_chemins.h"
+#include "graphe/representations.h"
+#include "lectures.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "dialogue/arguments.h"
-#include "terminal/console.h"
 #include "dialogue/dialogues.h"
 #include "dialogue/programme.h"
+#include "terminal/console.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <streambuf>
 
+#include "dialogue/programme.h"
+#include "lectures.h"
 #include "terminal/console.h"
 #include "terminal/editeur.h"
-#include "lectures.h"
-#include "dialogue/programme.h"
 
 // Nombre d'appels de operator new depuis le lancement. Dans compte_allocations.cpp : un
 // operator delete remplace visible ici serait melange par GCC a ses appelants.

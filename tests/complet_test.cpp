@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "aides.h"
-#include "dialogues_attendus.h"
 #include "dialogue/dialogues.h"
+#include "dialogue/programme.h"
+#include "dialogues_attendus.h"
+#include "graphe/format.h"
+#include "graphe/representations.h"
 #include "sauvegarde/ecriture.h"
 #include "sauvegarde/ecriture_essais.h"
-#include "graphe/format.h"
-#include "dialogue/programme.h"
-#include "graphe/representations.h"
 #include "systeme.h"
 
 namespace {

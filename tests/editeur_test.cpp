@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/editeur.h"
 #include "commun/largeurs_unicode.h"
 #include "commun/utf8.h"
+#include "terminal/editeur.h"
 
 namespace {
 

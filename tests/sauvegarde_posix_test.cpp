@@ -27,11 +27,11 @@
 
 #include "aides.h"
 #include "dialogue/dialogues.h"
-#include "dialogues_attendus.h"
-#include "sauvegarde/ecriture.h"
-#include "graphe/format.h"
 #include "dialogue/programme.h"
+#include "dialogues_attendus.h"
+#include "graphe/format.h"
 #include "graphe/representations.h"
+#include "sauvegarde/ecriture.h"
 
 namespace {
 

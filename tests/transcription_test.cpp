@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "dialogue/arguments.h"
 #include "aides.h"
+#include "dialogue/arguments.h"
 #include "dialogues_attendus.h"
 #include "systeme.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "chargement/fichier.h"
-#include "graphe/format.h"
 #include "chargement/tampon.h"
+#include "graphe/format.h"
 
 namespace {
 

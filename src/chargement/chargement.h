@@ -3,17 +3,12 @@
 #ifndef GRAPHE_CHARGEMENT_H
 #define GRAPHE_CHARGEMENT_H
 
-#include <cstddef>
-#include <memory>
 #include <string>
 
+#include "chargement/memoire_de_chargement.h"
 #include "chargement/noyaux.h"
 #include "chargement/source.h"
 #include "graphe/struct.h"
-
-// Octets du tampon de lecture du programme : lu d'un appel systeme, il tient dans le
-// cache de second niveau.
-constexpr std::ptrdiff_t CAPACITE_TAMPON = 131072;
 
 // Les regles d'un chargement. origine : le fichier s'ecrit par-dessus le graphe present
 // (les cases qu'il ne fixe pas gardent leur valeur), ses sommets vont de 0 a 99.
@@ -37,23 +32,6 @@ struct Chargement {
     // compte les lignes d'une source relisible).
     std::string raison;
     long code_systeme = 0;  // inouvrable : le code du systeme (fichier.h le cite)
-};
-
-// Memoire de travail des chargements, allouee une fois et reprise par chacun : le tampon
-// de lecture (Capacite() octets, au moins 1, et la sentinelle ; rien n'y est ecrit
-// d'avance) et la copie du graphe en cours de lecture.
-class Memoire_de_chargement {
-public:
-    explicit Memoire_de_chargement(std::ptrdiff_t capacite = CAPACITE_TAMPON);
-
-    std::ptrdiff_t Capacite() const { return capacite_; }
-    char* Octets() { return octets_.get(); }
-    Matrice& Copie() { return *copie_; }
-
-private:
-    std::ptrdiff_t capacite_;
-    std::unique_ptr<char[]> octets_;
-    std::unique_ptr<Matrice> copie_;
 };
 
 // Lit le graphe de source dans m, en place : selon les regles, par-dessus m ou sur un

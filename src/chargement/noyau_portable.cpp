@@ -1,6 +1,6 @@
 // Noyau portable : octet par octet, jusqu'a la sentinelle ; la reference des autres.
-#include "commun/entier.h"
 #include "chargement/noyaux.h"
+#include "commun/entier.h"
 
 std::size_t Lot_portable(const char* debut, const char* fin, Valeurs_du_lot& lot, const char*& apres) {
     // 9 chiffres tiennent toujours dans 32 bits signes.

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "commun/entier.h"
 #include "chargement/noyaux.h"
 #include "chargement/source.h"
+#include "commun/entier.h"
 
 class Tampon {
 public:

@@ -2,12 +2,14 @@
 
 #include <limits>
 
-#include "sauvegarde/ecriture.h"
+#include "chargement/chargement.h"
 #include "chargement/fichier.h"
+#include "commun/utf8.h"
 #include "dialogue/fonctions_annexes.h"
+#include "graphe/arcs.h"
 #include "graphe/format.h"
 #include "graphe/representations.h"
-#include "commun/utf8.h"
+#include "sauvegarde/ecriture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <iostream>
 
-#include "sauvegarde/ecriture.h"
 #include "dialogue/etat_du_programme.h"
+#include "sauvegarde/ecriture.h"
 
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
 // et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la question n'a

@@ -1,17 +1,22 @@
 // L'etat du dialogue, pris au demarrage pour toute l'execution : le menu principal, le
 // graphe courant, les derniers nom, sommet et reponse, les chemins du dernier L, et la
-// memoire des chargements. La boucle (programme.h) et les dialogues (dialogues.h) le
-// partagent.
+// memoire des chargements (etat_du_programme.cpp : les entrees des menus). La boucle
+// (programme.h) et les dialogues (dialogues.h) le partagent.
 #ifndef GRAPHE_ETAT_DU_PROGRAMME_H
 #define GRAPHE_ETAT_DU_PROGRAMME_H
 
 #include <cstdint>
 #include <string>
 
-#include "chargement/chargement.h"
+#include "chargement/memoire_de_chargement.h"
 #include "dialogue/menu.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/struct.h"
+
+// Une touche par entree du menu, dans l'ordre des entrees ; --complet : D et E de plus,
+// avant Q.
+constexpr char TOUCHES[] = "CASLQ";
+constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
 
 struct Programme {
     Programme();

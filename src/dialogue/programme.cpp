@@ -8,38 +8,6 @@
 
 namespace {
 
-constexpr const char* ENTREES[] = {
-    "Charger un graphe",
-    "Afficher le graphe charge",
-    "Sauvegarder un graphe en .txt",
-    "Lancer l'algorithme",
-    "Quitter",
-};
-
-// Une touche par entree, dans l'ordre des entrees.
-constexpr char TOUCHES[] = "CASLQ";
-static_assert(std::size(ENTREES) == std::size(TOUCHES) - 1);
-
-// --complet : deux entrees de plus, avant Q.
-constexpr const char* ENTREES_COMPLET[] = {
-    ENTREES[0], ENTREES[1], ENTREES[2], ENTREES[3], "Distances entre toutes les paires", "Etapes du dernier lancement",
-    ENTREES[4],
-};
-constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
-static_assert(std::size(ENTREES_COMPLET) == std::size(TOUCHES_COMPLET) - 1);
-
-}  // namespace
-
-Programme::Programme()
-    : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES),
-      menu_complet("Menu principal", static_cast<int>(std::size(ENTREES_COMPLET)), ENTREES_COMPLET, TOUCHES_COMPLET),
-      m(Matrice_vide(7)),
-      dij(Dijkstra_vide()) {
-    mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
-}
-
-namespace {
-
 // Ce qui suit une entree du menu : le menu encore, la fin du dialogue (entree finie,
 // sortie en echec), ou Q.
 enum class Apres { menu, fin, quitte };
@@ -90,11 +58,11 @@ Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
 
 Apres Quitte(Programme&, std::istream&, std::ostream&) { return Apres::quitte; }
 
-// Une action par entree, dans l'ordre des entrees. Sans --complet, A et Q ne font rien
+// Une action par entree, dans l'ordre de ses touches. Sans --complet, A et Q ne font rien
 // (le programme s'arrete a la fin de son entree) et S demande un sommet comme L.
 constexpr Action SANS_OPTION[] = {Charge, Rien, Sommet, Sommet, Rien};
 constexpr Action COMPLET[] = {Charge, Affiche, Sauve, Lance, Toutes_les_paires, Etapes, Quitte};
-static_assert(std::size(SANS_OPTION) == std::size(ENTREES) && std::size(COMPLET) == std::size(ENTREES_COMPLET));
+static_assert(std::size(SANS_OPTION) == std::size(TOUCHES) - 1 && std::size(COMPLET) == std::size(TOUCHES_COMPLET) - 1);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <iomanip>
 #include <string>
 
+#include "graphe/arcs.h"
+
 namespace {
 
 int Chiffres(std::int64_t valeur) {

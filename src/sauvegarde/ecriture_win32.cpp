@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <string>
 
+#include "commun/nom_win32.h"
 #include "sauvegarde/ecriture.h"
 #include "sauvegarde/ecriture_essais.h"
-#include "commun/nom_win32.h"
 
 namespace {
 

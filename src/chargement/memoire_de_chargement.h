@@ -1,0 +1,32 @@
+// La memoire d'un chargement, que l'etat du dialogue garde d'un chargement a l'autre
+// (chargement.cpp la construit et s'en sert).
+#ifndef GRAPHE_MEMOIRE_DE_CHARGEMENT_H
+#define GRAPHE_MEMOIRE_DE_CHARGEMENT_H
+
+#include <cstddef>
+#include <memory>
+
+#include "graphe/struct.h"
+
+// Octets du tampon de lecture du programme : lu d'un appel systeme, il tient dans le
+// cache de second niveau.
+constexpr std::ptrdiff_t CAPACITE_TAMPON = 131072;
+
+// Memoire de travail des chargements, allouee une fois et reprise par chacun : le tampon
+// de lecture (Capacite() octets, au moins 1, et la sentinelle ; rien n'y est ecrit
+// d'avance) et la copie du graphe en cours de lecture.
+class Memoire_de_chargement {
+public:
+    explicit Memoire_de_chargement(std::ptrdiff_t capacite = CAPACITE_TAMPON);
+
+    std::ptrdiff_t Capacite() const { return capacite_; }
+    char* Octets() { return octets_.get(); }
+    Matrice& Copie() { return *copie_; }
+
+private:
+    std::ptrdiff_t capacite_;
+    std::unique_ptr<char[]> octets_;
+    std::unique_ptr<Matrice> copie_;
+};
+
+#endif
