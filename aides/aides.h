@@ -1,7 +1,7 @@
 // Aides des tests et des cibles de fuzzing : textes du dialogue, comparaison de matrices,
 // source d'octets en memoire, dossier temporaire, lecture d'un flux ou d'un fichier.
-#ifndef GRAPHE_TESTS_AIDES_H
-#define GRAPHE_TESTS_AIDES_H
+#ifndef GRAPHE_AIDES_AIDES_H
+#define GRAPHE_AIDES_AIDES_H
 
 #include <algorithm>
 #include <cstdlib>

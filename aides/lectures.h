@@ -1,7 +1,7 @@
 // Un texte lu par chaque noyau de ce processeur et chaque facon de lire : les tests du
 // chargement, celui des allocations et la cible de fuzzing du chargement.
-#ifndef GRAPHE_TESTS_LECTURES_H
-#define GRAPHE_TESTS_LECTURES_H
+#ifndef GRAPHE_AIDES_LECTURES_H
+#define GRAPHE_AIDES_LECTURES_H
 
 #include <cstddef>
 #include <map>

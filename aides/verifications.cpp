@@ -1,4 +1,3 @@
-#include "graphe/format.h"
 #include "verifications.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "commun/entier.h"
 #include "commun/utf8.h"
 #include "dialogue/programme.h"
+#include "graphe/format.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/representations.h"
 #include "lectures.h"
