@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "aides.h"
+#include "cibles_de_fuzzing.h"
 #include "verifications.h"
 
 namespace {
@@ -27,10 +28,17 @@ int Rejoue(const std::string& cible, std::string (*verification)(const std::stri
     return entrees;
 }
 
-TEST(Rejeu, Chargement) { EXPECT_GT(Rejoue("chargement", Verifie_chargement), 0); }
-
-TEST(Rejeu, Dialogue) { EXPECT_GT(Rejoue("dialogue", Verifie_dialogue), 0); }
-
-TEST(Rejeu, Chemins) { EXPECT_GT(Rejoue("chemins", Verifie_chemins), 0); }
+// Chaque cible que fuzz/CMakeLists.txt declare rejoue au moins une entree.
+TEST(Rejeu, ChaqueCibleDeFuzzing) {
+    const struct {
+        const char* nom;
+        std::string (*verification)(const std::string&);
+    } cibles[] = {
+#define CIBLE(nom) {#nom, Verifie_##nom},
+        GRAPHE_CIBLES_DE_FUZZING(CIBLE)
+#undef CIBLE
+    };
+    for (const auto& cible : cibles) EXPECT_GT(Rejoue(cible.nom, cible.verification), 0) << cible.nom;
+}
 
 }  // namespace
