@@ -15,9 +15,8 @@ std::size_t Sequence_utf8(const unsigned char* o, std::size_t reste, std::uint32
 // Colonnes que prend le point de code a un terminal : 0 pour une marque combinante ou un
 // caractere sans chasse, 2 pour un caractere large d'Asie de l'Est ou un emoji, 1 sinon ;
 // -1 pour ce qui est a echapper : un caractere de commande (C0, DEL, C1), que le terminal
-// executerait, ou un invisible de largeurs_unicode.h (sens d'ecriture, espaces sans
-// chasse, U+FEFF, etiquettes, separateurs de ligne), qui reordonnerait ou cacherait ce
-// qu'un nom contient.
+// executerait, ou un invisible de largeurs_unicode.h (outils/largeurs_unicode.py dit
+// lesquels), qui reordonnerait ou cacherait ce qu'un nom contient.
 int Colonnes(std::uint32_t point);
 
 // Une unite d'un texte a l'ecran : un point de code valide, ou un octet seul qui n'en
