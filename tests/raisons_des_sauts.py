@@ -1,42 +1,55 @@
 #!/usr/bin/env python3
-"""Ce que la derniere execution de ctest a saute, et pourquoi : chaque test saute, ou
-chaque cas saute dans un test, avec la raison qu'il a ecrite (GTEST_SKIP, "saute : ...",
-unittest). Ne juge rien : rend toujours 0.
+"""Ce que la derniere execution des tests d'une voie a saute, et pourquoi, en deux
+listes lues dans le rapport JUnit que ses presets font ecrire (resultats_des_tests.xml) :
+les tests sautes en entier (GTEST_SKIP, ou le statut 77 d'un script), puis les cas
+sautes dans des tests qui ont tourne ("saute : ..." d'une table, unittest). Ne juge
+rien : rend toujours 0.
 
 Usage : raisons_des_sauts.py DOSSIER_DE_CONSTRUCTION
 """
 import os
 import re
 import sys
+import xml.etree.ElementTree as ElementTree
 
 
-def main():
-    journal = os.path.join(sys.argv[1], "Testing", "Temporary", "LastTest.log")
-    try:
-        with open(journal, encoding="utf-8", errors="replace") as f:
-            lignes = f.read().splitlines()
-    except OSError:
-        print("Aucun journal de ctest dans %s." % sys.argv[1])
-        return 0
-    raisons = []
-    test = None
+def raisons(sortie):
+    """Les raisons qu'une sortie de test ecrit : "saute : ...", la ligne qui suit le
+    "Skipped" de GTEST_SKIP, ou ce que unittest dit d'un cas saute."""
+    lignes = sortie.splitlines()
     for i, ligne in enumerate(lignes):
-        m = re.match(r"^\d+/\d+ Testing: (.+)$", ligne)
-        if m:
-            test = m.group(1)
-            continue
         if ligne.startswith("saute : "):
-            raisons.append((test, ligne[len("saute : "):]))
+            yield ligne[len("saute : "):]
         elif re.search(r": Skipped$", ligne) and i + 1 < len(lignes):
-            raisons.append((test, lignes[i + 1]))
+            yield lignes[i + 1]
         else:
             m = re.search(r"\.\.\. skipped '(.*)'$", ligne)
             if m:
-                raisons.append((test, m.group(1)))
-    if not raisons:
+                yield m.group(1)
+
+
+def main():
+    rapport = os.path.join(sys.argv[1], "resultats_des_tests.xml")
+    try:
+        racine = ElementTree.parse(rapport).getroot()
+    except (OSError, ElementTree.ParseError):
+        print("Aucun rapport de tests lisible dans %s." % sys.argv[1])
+        return 0
+    sautes, cas = [], []
+    for test in racine.iter("testcase"):
+        dites = list(raisons(test.findtext("system-out") or ""))
+        if test.find("skipped") is not None:
+            sautes.append((test.get("name"), " ; ".join(dites) or "(sans raison ecrite)"))
+        else:
+            cas.extend((test.get("name"), raison) for raison in dites)
+    if not sautes:
         print("Aucun test saute.")
-    for test, raison in raisons:
-        print("Saute : %s : %s" % (test, raison))
+    for nom, raison in sautes:
+        print("Test saute : %s : %s" % (nom, raison))
+    if not cas:
+        print("Aucun cas saute dans les tests qui ont tourne.")
+    for nom, raison in cas:
+        print("Cas saute dans %s : %s" % (nom, raison))
     return 0
 
 
