@@ -9,16 +9,17 @@ Sans strace, le test est saute (statut 77), sauf sous CI=true ou il echoue : la 
 l'attend.
 """
 import os
-import re
 import shutil
-import subprocess
 import sys
 import tempfile
+
+import strace_commun
 
 PAS = "Le graphe n'a pas ete charge : \"graphe.txt\", "
 ERREUR = PAS + "erreur de lecture du fichier."
 FAUTE = PAS + "ligne 40002, sommet 150 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1."
 # 2 sommets, 40 000 triplets (plus de 400 Ko, bien au-dela du tampon de 128 Ko), une faute.
+ENTREE = b"c\ngraphe.txt\na\n"
 TEXTE = "2\n" + "".join("0 1 %d\n" % i for i in range(40000)) + "0 150 2\n-1\n"
 
 # Le nom de l'appel, son rang parmi ceux qui suivent l'ouverture du fichier (1 : le
@@ -31,48 +32,16 @@ RANGEES = [
     ("relecture qui trouve le fichier raccourci", "pread64", 2, "retval=0", ERREUR),
 ]
 
-# LeakSanitizer ne tourne pas sous ptrace.
-ENVIRONNEMENT = dict(os.environ)
-ENVIRONNEMENT["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-
-
 def lance(commande, dossier):
     # Apres le chargement, A dit qu'aucun graphe n'est charge.
-    r = subprocess.run(commande, cwd=dossier, input=b"c\ngraphe.txt\na\n", capture_output=True, timeout=120,
-                       env=ENVIRONNEMENT)
-    return r.stdout.decode("ascii", "replace")
-
-
-def numero_de_l_appel(commande, dossier, appel, rang):
-    """Le numero (pour when=) du rang-ieme appel qui suit l'ouverture du fichier, compte dans
-    une premiere execution tracee."""
-    journal = os.path.join(dossier, "journal")
-    subprocess.run(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + appel] + commande, cwd=dossier,
-                   input=b"c\ngraphe.txt\na\n", capture_output=True, timeout=120, env=ENVIRONNEMENT)
-    with open(journal) as f:
-        lignes = f.read().splitlines()
-    os.unlink(journal)
-    vus, apres = 0, False
-    for ligne in lignes:
-        if re.search(r'open(at)?\(.*"graphe\.txt"', ligne):
-            apres = True
-        elif re.search(r"\b" + appel + r"\(", ligne) and "resumed" not in ligne:
-            vus += 1
-            if apres:
-                rang -= 1
-                if rang == 0:
-                    return vus
-    return None
+    return strace_commun.lance(commande, dossier, ENTREE, delai=120).stdout.decode("ascii", "replace")
 
 
 def main():
     commande = sys.argv[1:-1] + [os.path.abspath(sys.argv[-1]), "--complet"]
-    if not shutil.which("strace"):
-        if os.environ.get("CI") == "true":
-            print("strace absent : la voie l'attend (.ci/paquets)")
-            return 1
-        print("saute : strace absent")
-        return 77
+    statut = strace_commun.sans_strace()
+    if statut is not None:
+        return statut
     fautes = []
     dossier = tempfile.mkdtemp(prefix="graphe-strace-")
     try:
@@ -83,7 +52,8 @@ def main():
             if appel is None:
                 sortie = temoin
             else:
-                numero = numero_de_l_appel(commande, dossier, appel, rang)
+                _, numero = strace_commun.numero_apres_l_ouverture(commande, dossier, ENTREE, r"graphe\.txt", appel, rang,
+                                                                   dossier + ".journal")
                 if numero is None:
                     fautes.append("%s : pas de %s numero %d apres l'ouverture" % (nom, appel, rang))
                     continue

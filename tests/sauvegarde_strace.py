@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+import strace_commun
+
 PAS = "Le graphe n'a pas ete sauvegarde : "
 QUESTION = "Le remplacer ? (O/N)"
 ANCIEN = b"3\n0 1 4\n-1\nancien\n"
@@ -60,14 +62,8 @@ REPLIS = [
 ]
 
 
-# LeakSanitizer ne tourne pas sous ptrace : sous strace, un programme aux sanitizers
-# s'arreterait a sa fin avec l'etat 1.
-ENVIRONNEMENT = dict(os.environ)
-ENVIRONNEMENT["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-
-
-def lance(commande, dossier, entree):
-    return subprocess.run(commande, cwd=dossier, input=entree, capture_output=True, timeout=60, env=ENVIRONNEMENT)
+ENVIRONNEMENT = strace_commun.ENVIRONNEMENT
+lance = strace_commun.lance
 
 
 def temporaires(dossier):
@@ -75,29 +71,9 @@ def temporaires(dossier):
 
 
 def rang_de_l_appel(commande, dossier, appels, rang, entree):
-    """L'appel vise et son numero (pour when=), comptes dans une premiere execution tracee :
-    le rang-ieme de ceux qui suivent la creation du temporaire, parmi appels ("a|b" : le
-    nom depend de l'architecture ou de l'emulateur, comme rename et renameat)."""
-    noms = appels.split("|")
-    journal = os.path.join(dossier, "..", "journal-" + os.path.basename(dossier))
-    lance(["strace", "-f", "-o", journal, "-e", "trace=openat,open," + ",".join(noms)] + commande, dossier, entree)
-    with open(journal) as f:
-        lignes = f.read().splitlines()
-    os.unlink(journal)
-    vus = dict.fromkeys(noms, 0)
-    apres = False
-    for ligne in lignes:
-        if re.search(r'open(at)?\(.*"[^"]*/?\.g\.txt\.[A-Za-z0-9]{6}"', ligne):
-            apres = True
-            continue
-        for nom in noms:
-            if re.search(r"\b" + nom + r"\(", ligne) and "resumed" not in ligne:
-                vus[nom] += 1
-                if apres:
-                    rang -= 1
-                    if rang == 0:
-                        return nom, vus[nom]
-    return None, None
+    """L'appel vise et son numero, le rang-ieme apres la creation du temporaire."""
+    return strace_commun.numero_apres_l_ouverture(commande, dossier, entree, r'[^"]*/?\.g\.txt\.[A-Za-z0-9]{6}', appels,
+                                                  rang, os.path.join(dossier, "..", "journal-" + os.path.basename(dossier)))
 
 
 def sauvegarde_retardee(commande, dossier, injections, entree, pendant):
@@ -140,12 +116,9 @@ def prepare(base, existe, attribut):
 
 
 def main():
-    if not shutil.which("strace"):
-        if os.environ.get("CI") == "true":
-            print("strace absent : la voie l'attend (.ci/paquets)")
-            return 1
-        print("saute : strace absent")
-        return 77
+    statut = strace_commun.sans_strace()
+    if statut is not None:
+        return statut
     fautes = []
     base = tempfile.mkdtemp(prefix="graphe-strace-")
     depart = os.path.join(base, "depart.txt")
