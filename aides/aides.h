@@ -52,6 +52,8 @@ const std::string QUESTION_REMPLACER = "\n Le fichier existe deja. Le remplacer 
 const std::string PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
 const std::string PAS_CHARGE = "Le graphe n'a pas ete charge : ";
 const std::string AUCUN_GRAPHE = "aucun graphe n'est charge (entree C).\n";
+const std::string INTROUVABLE = "Le fichier est introuvable.\n";
+const std::string ECHEC_DE_LECTURE = "graphe : lecture impossible sur l'entree standard.\n";
 
 // Ce que --complet dit d'un chargement reussi du fichier nom (ASCII sans commande).
 inline std::string Charge_dit(const std::string& nom, const std::string& sommets_et_arcs) {

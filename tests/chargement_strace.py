@@ -14,8 +14,9 @@ import sys
 import tempfile
 
 import strace_commun
+from textes_du_dialogue import TEXTES
 
-PAS = "Le graphe n'a pas ete charge : \"graphe.txt\", "
+PAS = TEXTES["PAS_CHARGE"] + "\"graphe.txt\", "
 ERREUR = PAS + "erreur de lecture du fichier."
 FAUTE = PAS + "ligne 40002, sommet 150 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1."
 # 2 sommets, 40 000 triplets (plus de 400 Ko, bien au-dela du tampon de 128 Ko), une faute.

@@ -20,6 +20,8 @@ import tempfile
 import time
 import tty
 
+from textes_du_dialogue import TEXTES, ligne
+
 DELAI = 60  # secondes par question : un wine froid est lent a demarrer
 
 
@@ -74,13 +76,16 @@ def main():
                     recu.extend(morceau)
             return True
 
-        MENU, QUESTION = "Votrechoix?", "Entrezlenomdufichier:"
+        def sans_blancs(texte):
+            return re.sub(r"\s", "", texte)
+
+        MENU, QUESTION = sans_blancs(ligne("ECRAN_MENU", -1)), sans_blancs(ligne("QUESTION_FICHIER"))
         # Nom tape, et ce que le programme doit en dire (rien : charge sans message).
         saisies = [
             ("\u00e9t\u00e9.txt", ""),
             ("g.txt", ""),
-            ("d\u00e9faut.txt", "Legraphen'apasetecharge:ligne3,sommet250horsde0a99."),
-            ("absent.txt", "Lefichierestintrouvable."),
+            ("d\u00e9faut.txt", sans_blancs(TEXTES["PAS_CHARGE"] + "ligne 3, sommet 250 hors de 0 a 99.")),
+            ("absent.txt", sans_blancs(TEXTES["INTROUVABLE"])),
         ]
         fautes = []
         if not attend(MENU, 1):

@@ -44,7 +44,7 @@ inline void Prepare_dossier_des_dialogues(const Dossier_temporaire& dossier) {
 inline std::vector<Dialogue_attendu> Dialogues_du_menu() {
     const std::string M = ECRAN_MENU, F = QUESTION_FICHIER, S = QUESTION_SOMMET;
     const std::string T = "Le nom du fichier est trop long (254 octets au plus).\n";
-    const std::string I = "Le fichier est introuvable.\n";
+    const std::string I = INTROUVABLE;
     return {
         {"", M},
         {"a\nq\nQ\n", M + M + M + M},

@@ -17,9 +17,9 @@ import tempfile
 import time
 
 import strace_commun
+from textes_du_dialogue import TEXTES
 
-PAS = "Le graphe n'a pas ete sauvegarde : "
-QUESTION = "Le remplacer ? (O/N)"
+PAS = TEXTES["PAS_SAUVEGARDE"]
 ANCIEN = b"3\n0 1 4\n-1\nancien\n"
 # Le graphe que le programme charge au demarrage (son fichier en argument), tel que S
 # l'ecrit.

@@ -23,13 +23,16 @@ import termios
 import time
 import unittest
 
+from textes_du_dialogue import TEXTES, ligne
+
 DELAI = 30  # secondes par attente
 GAUCHE, DROITE, HAUT = b"\x1b[D", b"\x1b[C", b"\x1b[A"
 DEBUT, FIN = b"\x01", b"\x05"
 EFFACE, TAB, CTRL_D, CTRL_U, CTRL_Z = b"\x7f", b"\t", b"\x04", b"\x15", b"\x1a"
-MENU, QUESTION = "Votre choix ?", "Entrez le nom du fichier :"
-INTROUVABLE = "Le fichier est introuvable."
-ECHEC_DE_LECTURE = b"graphe : lecture impossible sur l'entree standard.\n"
+MENU, QUESTION = ligne("ECRAN_MENU", -1), ligne("QUESTION_FICHIER")
+SOMMET, REMPLACER = ligne("QUESTION_SOMMET"), ligne("QUESTION_REMPLACER")
+INTROUVABLE = ligne("INTROUVABLE")
+ECHEC_DE_LECTURE = TEXTES["ECHEC_DE_LECTURE"].encode()
 BAS = b"\x1b[B"
 
 # Chaque rangee : son nom, puis des paires (touches a taper, texte a attendre ensuite) ;
@@ -63,15 +66,15 @@ RANGEES = [
         (b"exemples/t" + TAB + b".txt\r", "2*" + MENU),
     ], INTROUVABLE),
     ("Bas revient vers la ligne en cours", [
-        (b"s\r", "Entrer le sommet de depart"),
+        (b"s\r", SOMMET),
         (b"5\r", "Sommet=5"),
-        (b"s\r", "2*Entrer le sommet de depart"),
+        (b"s\r", "2*" + SOMMET),
         (b"6" + HAUT + BAS + b"\r", "Sommet=6"),
     ], None),
     ("Bas sur une ligne neuve la garde", [
-        (b"s\r", "Entrer le sommet de depart"),
+        (b"s\r", SOMMET),
         (b"5\r", "Sommet=5"),
-        (b"s\r", "2*Entrer le sommet de depart"),
+        (b"s\r", "2*" + SOMMET),
         (b"7" + BAS + b"\r", "Sommet=7"),
     ], None),
     ("Ctrl-U efface avant le curseur", [
@@ -83,16 +86,16 @@ RANGEES = [
         (b"exemples/absent" + TAB + b"\r", INTROUVABLE),
     ], None),
     ("Haut rappelle la ligne precedente, pas une ligne vide", [
-        (b"s\r", "Entrer le sommet de depart"),
+        (b"s\r", SOMMET),
         (b"12\r", "Sommet=12"),
-        (b"l\r", "2*Entrer le sommet de depart"),
+        (b"l\r", "2*" + SOMMET),
         (b"\r" + HAUT + HAUT + b"\r", "2*Sommet=12"),
     ], None),
     ("Ctrl-C pendant une ligne arrete le programme par SIGINT", [
         (b"c\r", QUESTION),
     ], None, (b"abc\x03", -signal.SIGINT)),
     ("Entree seule au sommet attend la ligne suivante", [
-        (b"s\r", "Entrer le sommet de depart"),
+        (b"s\r", SOMMET),
         (b"\r\r  7\r", "Sommet=7"),
     ], None),
     ("un nom accentue en UTF-8 tape", [
@@ -367,7 +370,7 @@ def supervise(commande, dossier, env=None):
 
 
 # Jusqu'a la question du sommet de depart.
-JUSQU_AU_SOMMET = [(b"s\r", "Entrer le sommet de depart")]
+JUSQU_AU_SOMMET = [(b"s\r", SOMMET)]
 
 
 def suspendu(commande, dossier, env=None):
@@ -390,7 +393,7 @@ def suspendu(commande, dossier, env=None):
         depuis_fg = len(t.recu)
         if not t.attend("4", depuis_fg):
             return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
-        if not t.attend("Entrer le sommet de depart", depuis_fg):
+        if not t.attend(SOMMET, depuis_fg):
             return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         time.sleep(0.2)
         if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
@@ -426,7 +429,7 @@ def arriere_plan_et_reprises(commande, dossier):
             time.sleep(0.05)
         time.sleep(0.3)
         t.vide()
-        if "Entrer le sommet de depart" in visible(bytes(t.recu[debut:])):
+        if SOMMET in visible(bytes(t.recu[debut:])):
             return "SIGCONT au premier plan : la question redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         t.tape(b"4")
         time.sleep(0.2)
@@ -437,7 +440,7 @@ def arriere_plan_et_reprises(commande, dossier):
         depuis_bg = len(t.recu)
         time.sleep(0.5)
         t.vide()
-        if "Entrer le sommet de depart" in visible(bytes(t.recu[depuis_bg:])):
+        if SOMMET in visible(bytes(t.recu[depuis_bg:])):
             return "bg : la question redessinee sur le shell ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
         # Le programme lit le terminal : arrete (SIGTTIN), puis repris au premier plan.
         t.tape(b"stty -ixon\r")
@@ -445,11 +448,11 @@ def arriere_plan_et_reprises(commande, dossier):
             return "a l'arriere-plan, le programme n'est pas arrete en lisant ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
         t.tape(b"fg\r")
         depuis_fg = len(t.recu)
-        if not t.attend("Entrer le sommet de depart", depuis_fg):
+        if not t.attend(SOMMET, depuis_fg):
             return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         time.sleep(0.3)
         t.vide()
-        if visible(bytes(t.recu[depuis_fg:])).count("Entrer le sommet de depart") != 1:
+        if visible(bytes(t.recu[depuis_fg:])).count(SOMMET) != 1:
             return "apres fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         modes = termios.tcgetattr(t.esclave)
         if modes[0] & termios.IXON or modes[3] & (termios.ICANON | termios.ECHO):
@@ -683,7 +686,7 @@ def sauvegarde_au_terminal(commande, dossier):
             (b"s\r", QUESTION),
             (b"exemples/tr" + TAB + b"_copie.txt\r", "2*" + MENU),
             (b"s\r", "2*" + QUESTION),
-            (HAUT + HAUT + b"\r", "Le remplacer ? (O/N)"),  # Haut : "s", puis le nom
+            (HAUT + HAUT + b"\r", REMPLACER),  # Haut : "s", puis le nom
             (b"o\r", "3*" + MENU),
         ])
         if faute:
@@ -851,7 +854,7 @@ def sigint_ignore(commande, dossier):
     """SIGINT ignore par le parent (nohup, un script) : Ctrl-C n'arrete pas le programme."""
     t = Terminal(commande, dossier, sigint_ignore=True)
     try:
-        faute = t.joue([(b"s\r", "Entrer le sommet de depart")])
+        faute = t.joue([(b"s\r", SOMMET)])
         if faute:
             return faute
         t.tape(b"\x03")

@@ -210,14 +210,14 @@ TEST_F(Transcription, EntreeIllisible) {
     Graphe g(lancement);
     EXPECT_EQ(g.Termine(), 1);
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M));
-    EXPECT_EQ(g.Erreur(), Sur_ce_systeme("graphe : lecture impossible sur l'entree standard.\n"));
+    EXPECT_EQ(g.Erreur(), Sur_ce_systeme(ECHEC_DE_LECTURE));
 }
 
 // Ce qui differe entre POSIX et Windows, ou le programme suit les conventions du
 // systeme : fin de ligne CRLF ecrite et lue, Ctrl-Z (0x1A), noms en UTF-8, chemins a
 // barres obliques inverses ou a lettre de lecteur.
 TEST_F(Transcription, ConventionsDuSysteme) {
-    const std::string I = "Le fichier est introuvable.\n";
+    const std::string I = INTROUVABLE;
     const std::string nom_du_dossier = std::filesystem::u8path(dossier.Chemin()).filename().u8string();
     std::filesystem::create_directory(std::filesystem::u8path(dossier.Chemin() + "/sous"));
     dossier.Ecrit("sous/g.txt", "2\n0 1 4\n-1\n");
@@ -264,7 +264,7 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
         {"\n", F + F},
         {"graphe.txt\n", F + F + M},
         {"c\n", M + F},
-        {"absent.txt\n", F + "Le fichier est introuvable.\n" + M},
+        {"absent.txt\n", F + INTROUVABLE + M},
     };
     for (const auto& [reponse, attendu] : etapes) {
         g.Ecrit(reponse);
@@ -272,7 +272,7 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
     }
     g.Ferme_entree();
     EXPECT_EQ(g.Termine(), 0);
-    EXPECT_EQ(g.sortie, Sur_ce_systeme(M + S + "Sommet=12\n\n" + M + F + F + M + F + "Le fichier est introuvable.\n" + M));
+    EXPECT_EQ(g.sortie, Sur_ce_systeme(M + S + "Sommet=12\n\n" + M + F + F + M + F + INTROUVABLE + M));
 }
 
 // Chaque graphe d'exemple livre se charge sans message : le menu revient aussitot.
