@@ -180,6 +180,39 @@ def recu_pour_message(octets):
     return repr(visible(bytes(octets))[-400:])
 
 
+# Les attentes suivent ce que font le terminal et le programme, jamais une duree : chaque
+# condition est relue (toutes les quelques millisecondes) jusqu'a DELAI.
+def attend_que(condition, lecture=lambda attente: time.sleep(attente)):
+    """Vrai des que condition() l'est ; faux apres DELAI. lecture(attente) lit l'ecran en
+    attendant."""
+    limite = time.monotonic() + DELAI
+    while not condition():
+        if time.monotonic() > limite:
+            return False
+        lecture(0.002)
+    return True
+
+
+def non_lus(esclave):
+    """Les octets tapes que le terminal garde pour son lecteur (en mode canonique, ceux
+    des lignes finies)."""
+    return struct.unpack("i", fcntl.ioctl(esclave, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+def en_attente(pid, numero):
+    """Vrai si le signal numero attend d'etre recu par le processus pid."""
+    with open("/proc/%d/status" % pid) as f:
+        masques = [int(l.split()[1], 16) for l in f if l.startswith(("SigPnd:", "ShdPnd:"))]
+    return any(m >> (numero - 1) & 1 for m in masques)
+
+
+def attente_du_noyau(pid):
+    """Ou le processus pid attend dans le noyau (wait_for_partner : l'ouverture d'un tube
+    nomme)."""
+    with open("/proc/%d/wchan" % pid) as f:
+        return f.read()
+
+
 class Terminal:
     """Un pseudo-terminal dont l'esclave est le terminal de controle de la commande ;
     entree et sortie peuvent etre remplacees (tube, descripteur donne)."""
@@ -191,7 +224,8 @@ class Terminal:
         # Tape avant le lancement : le terminal est encore dans son mode canonique.
         if d_avance:
             os.write(self.maitre, d_avance)
-            time.sleep(0.2)
+            lignes = len(d_avance.rsplit(b"\r", 1)[0]) + 1
+            attend_que(lambda: non_lus(self.esclave) >= lignes)
 
         def prepare():
             fcntl.ioctl(self.esclave, termios.TIOCSCTTY, 0)
@@ -207,10 +241,14 @@ class Terminal:
             stderr=subprocess.PIPE, start_new_session=True, preexec_fn=prepare)
         self.recu = bytearray()
 
-    def tape(self, octets):
-        for octet in octets:  # une touche a la fois, comme au clavier
+    def tape(self, octets, lues=True):
+        """Une touche a la fois, comme au clavier : chacune lue par le programme (ou par
+        celui qui lit le terminal) avant la suivante, sauf si lues est faux (le programme
+        ne lit pas : il attend ailleurs)."""
+        for octet in octets:
             os.write(self.maitre, bytes([octet]))
-            time.sleep(0.005)
+            if lues:
+                attend_que(lambda: non_lus(self.esclave) == 0 or self.processus.poll() is not None, self.lit)
 
     def lit(self, attente):
         if select.select([self.maitre], [], [], attente)[0]:
@@ -245,15 +283,18 @@ class Terminal:
         return ""
 
     def vide(self):
-        """Lit ce qui reste a lire, sans attendre plus d'un instant."""
+        """Le programme fini : lit tout ce qu'il a ecrit. Une marque ecrite apres lui sur le
+        terminal arrive derriere ses derniers octets ; elle est lue, puis retiree."""
+        marque = b"<<fin du test>>"
         debut = len(self.recu)
-        while self.lit(0.2) and len(self.recu) > debut:
-            debut = len(self.recu)
+        os.write(self.esclave, marque)
+        attend_que(lambda: marque in self.recu[debut:], self.lit)
+        del self.recu[self.recu.rfind(marque):]
 
     def fin(self):
         limite = time.monotonic() + DELAI
         while self.processus.poll() is None and time.monotonic() < limite:
-            self.lit(0.1)
+            self.lit(0.005)
         return self.processus.poll()
 
     def finit(self):
@@ -381,8 +422,10 @@ def suspendu(commande, dossier, env=None):
         faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
             return faute
+        debut = len(t.recu)
         t.tape(b"4")
-        time.sleep(0.2)
+        if not t.attend("4", debut):
+            return "4 n'est pas a l'ecran ; recu %s" % recu_pour_message(t.recu)
         debut = len(t.recu)
         t.tape(CTRL_Z)
         if not t.attend("SUSPENDU", debut) or not t.attend("echo=", debut):
@@ -395,7 +438,7 @@ def suspendu(commande, dossier, env=None):
             return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         if not t.attend(SOMMET, depuis_fg):
             return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
-        time.sleep(0.2)
+        # Le mode de l'editeur est remis avant que la question ne soit redessinee.
         if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
             return "apres fg : le terminal n'est pas remis sans echo ni mode canonique"
         t.tape(b"2\r")
@@ -422,44 +465,42 @@ def arriere_plan_et_reprises(commande, dossier):
         if faute:
             return faute
         programme = t.enfants()[0]
-        time.sleep(0.2)
         debut = len(t.recu)
         for _ in range(5):
             os.kill(programme, signal.SIGCONT)
-            time.sleep(0.05)
-        time.sleep(0.3)
-        t.vide()
+            if not attend_que(lambda: not en_attente(programme, signal.SIGCONT), t.lit):
+                return "SIGCONT jamais recu par le programme"
+        # Ce que les SIGCONT auraient redessine precede l'echo de la touche qui les suit.
+        t.tape(b"4")
+        if not t.attend("4", debut):
+            return "4 n'est pas a l'ecran ; recu %s" % recu_pour_message(t.recu[debut:])
         if SOMMET in visible(bytes(t.recu[debut:])):
             return "SIGCONT au premier plan : la question redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
-        t.tape(b"4")
-        time.sleep(0.2)
         t.tape(CTRL_Z)
         if not t.attend("SUSPENDU", debut):
             return "Ctrl-Z ne suspend pas ; recu %s" % recu_pour_message(t.recu[debut:])
         t.tape(b"bg\r")
         depuis_bg = len(t.recu)
-        time.sleep(0.5)
-        t.vide()
-        if SOMMET in visible(bytes(t.recu[depuis_bg:])):
-            return "bg : la question redessinee sur le shell ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
-        # Le programme lit le terminal : arrete (SIGTTIN), puis repris au premier plan.
+        # Le programme lit le terminal : arrete (SIGTTIN), puis repris au premier plan. Ce
+        # que bg aurait redessine precede cet arret.
         t.tape(b"stty -ixon\r")
         if not t.attend("SUSPENDU", depuis_bg) or not t.attend("STTY", depuis_bg):
             return "a l'arriere-plan, le programme n'est pas arrete en lisant ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
+        if SOMMET in visible(bytes(t.recu[depuis_bg:])):
+            return "bg : la question redessinee sur le shell ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
         t.tape(b"fg\r")
         depuis_fg = len(t.recu)
         if not t.attend(SOMMET, depuis_fg):
             return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
-        time.sleep(0.3)
-        t.vide()
-        if visible(bytes(t.recu[depuis_fg:])).count(SOMMET) != 1:
-            return "apres fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         modes = termios.tcgetattr(t.esclave)
         if modes[0] & termios.IXON or modes[3] & (termios.ICANON | termios.ECHO):
             return "apres fg : stty -ixon perdu, ou le mode de l'editeur non remis"
         t.tape(b"2\r")
         if not t.attend("Sommet=42", depuis_fg):
             return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        # Une question redessinee deux fois l'est avant que la touche 2 ne soit lue.
+        if visible(bytes(t.recu[depuis_fg:])).split("Sommet=42")[0].count(SOMMET) != 1:
+            return "apres fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         t.tape(CTRL_D)
         if not t.attend("FIN statut=0", depuis_fg):
             return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
@@ -519,7 +560,7 @@ def terminal_qui_n_est_pas_de_controle(commande, dossier):
         debut = len(recu)
         for touche in (b"c", GAUCHE, b"a", b"\r"):
             os.write(maitre, touche)
-            time.sleep(0.05)
+            attend_que(lambda: non_lus(esclave) == 0 or processus.poll() is not None)
         if not attend("Rien a afficher"):
             return "la ligne n'est pas editee ; recu %s" % recu_pour_message(recu[debut:])
         os.write(maitre, CTRL_D)
@@ -549,9 +590,13 @@ def tube_nomme_et_touches_d_avance(commande, dossier):
         if faute:
             return faute
         t.tape(b"tube\r")
-        time.sleep(0.5)  # le programme attend dans l'ouverture du tube
-        t.tape(b"s\r5\r" + CTRL_D)
-        time.sleep(0.3)
+        # Le programme attend dans l'ouverture du tube ; ce qui est tape reste au terminal.
+        lecteur = t.processus.pid
+        if not attend_que(lambda: attente_du_noyau(lecteur) == "wait_for_partner", t.lit):
+            return "le programme n'attend pas dans l'ouverture du tube (%s)" % attente_du_noyau(lecteur)
+        touches = b"s\r5\r" + CTRL_D
+        t.tape(touches, lues=False)
+        attend_que(lambda: non_lus(t.esclave) == len(touches), t.lit)
         ecrivain = os.open(tube, os.O_WRONLY)
         os.write(ecrivain, b"3\n0 1 4\n-1\n")
         os.close(ecrivain)
@@ -577,12 +622,14 @@ def taille_changee(commande, dossier):
         if faute:
             return faute
         t.tape(b"exemples/")
-        time.sleep(0.2)
+        if not t.attend("exemples/"):
+            return "exemples/ n'est pas a l'ecran ; recu %s" % recu_pour_message(t.recu)
+        # SIGWINCH, recu entre deux touches : la largeur change avant la touche suivante.
         fcntl.ioctl(t.maitre, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 20, 0, 0))
-        time.sleep(0.2)
+        programme = t.processus.pid
+        attend_que(lambda: not en_attente(programme, signal.SIGWINCH), t.lit)
         t.tape(b"trois_sommets.txt")
-        time.sleep(0.3)
-        t.vide()
+        attend_que(lambda: derniere_ligne_affichee(bytes(t.recu)) == "s/trois_sommets.txt", t.lit)
         ligne = derniere_ligne_affichee(bytes(t.recu))
         if ligne != "s/trois_sommets.txt":
             return "ligne affichee %r au lieu de %r" % (ligne, "s/trois_sommets.txt")
@@ -662,9 +709,7 @@ def tube_et_terminal(commande, dossier):
     attendue = subprocess.run(commande, cwd=dossier, input=b"s\n5\n", stdout=subprocess.PIPE).stdout
     t = Terminal(commande, dossier, sortie=subprocess.PIPE)
     try:
-        time.sleep(0.3)
         t.tape(b"s\r5\r")
-        time.sleep(0.3)
         t.tape(CTRL_D)
         statut = t.fin()
         sortie = t.processus.stdout.read()
@@ -715,14 +760,16 @@ def arrete_en_arriere_plan(commande, dossier):
             if faute:
                 return faute
             for fois in (1, 2):
-                time.sleep(0.2)
                 debut = len(t.recu)
                 t.tape(CTRL_Z)
                 if not t.attend("SUSPENDU icanon=1 echo=1", debut):
                     return "Ctrl-Z numero %d : pas suspendu, ou terminal non remis ; recu %s" % (fois, recu_pour_message(t.recu))
                 if fois == 1:
+                    depuis_fg = len(t.recu)
                     t.tape(b"fg\r")
-                    time.sleep(0.3)
+                    # Repris au premier plan : la question redessinee, Ctrl-Z de nouveau pris.
+                    if not t.attend(SOMMET, depuis_fg):
+                        return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
             debut = len(t.recu)
             t.tape(b"kill " + nom_du_signal.encode() + b"\r")
             if not t.attend("FIN statut=%d" % -numero, debut):
@@ -742,16 +789,21 @@ def arret_et_reprise_du_dehors(commande, dossier, env=None):
         faute = t.joue(JUSQU_AU_SOMMET)
         if faute:
             return faute
+        debut = len(t.recu)
         t.tape(b"4")
-        time.sleep(0.2)
+        if not t.attend("4", debut):
+            return "4 n'est pas a l'ecran ; recu %s" % recu_pour_message(t.recu)
         programme = t.enfants()[0]
         debut = len(t.recu)
         os.kill(programme, signal.SIGSTOP)
         if not t.attend("SUSPENDU", debut):
             return "SIGSTOP : pas d'arret ; recu %s" % recu_pour_message(t.recu)
-        time.sleep(0.2)
+        depuis_fg = len(t.recu)
         t.tape(b"fg\r")
-        time.sleep(0.4)
+        # Le shell a remis ses modes : a la reprise, le programme remet les siens, puis
+        # redessine la question.
+        if not t.attend(SOMMET, depuis_fg):
+            return "apres SIGSTOP et fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         if termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO):
             return "apres SIGSTOP et fg : le mode de l'editeur n'est pas remis"
         t.tape(b"2\r")
@@ -839,7 +891,9 @@ def echap_seul(commande, dossier):
         if faute:
             return faute
         t.tape(b"\x1b")
-        time.sleep(0.4)
+        # La seule attente d'une duree : celle qui fait d'Echap une touche seule (100 ms
+        # pour le programme), deux fois.
+        time.sleep(0.2)
         t.tape(b"exemples/trois_sommets.txt\r")
         if not t.attend("2*" + MENU):
             return "pas de menu apres le nom ; recu %s" % recu_pour_message(t.recu)
@@ -858,12 +912,9 @@ def sigint_ignore(commande, dossier):
         if faute:
             return faute
         t.tape(b"\x03")
-        time.sleep(0.3)
-        if t.processus.poll() is not None:
-            return "Ctrl-C a arrete le programme (statut %r)" % t.processus.poll()
         t.tape(b"7\r")
-        if not t.attend("Sommet=7"):
-            return "pas de Sommet=7 apres Ctrl-C ; recu %s" % recu_pour_message(t.recu)
+        if not t.attend("Sommet=7") or t.processus.poll() is not None:
+            return "Ctrl-C a arrete le programme (statut %r) ; recu %s" % (t.processus.poll(), recu_pour_message(t.recu))
         return t.finit()
     finally:
         t.ferme()
