@@ -12,7 +12,6 @@
 #include "commun/entier.h"
 #include "commun/utf8.h"
 #include "dialogue/programme.h"
-#include "graphe/format.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/representations.h"
 #include "lectures.h"
@@ -235,6 +234,20 @@ std::string Texte_de(const Etat_de_reference& etat, const std::string& nom) {
     return etat.dossier.at(nom);
 }
 
+// Le texte que S ecrit, d'apres le manuel : le nombre de sommets, puis, dans l'ordre des
+// cases, un triplet par case qui differe de ce qu'un chargement laisse (0 sur la diagonale
+// des sommets, -1 ailleurs), puis -1. Ecrit ici, a part de l'ecrivain du programme.
+std::string Texte_sauvegarde_de_reference(const Matrice& m) {
+    std::string texte = std::to_string(m.nb_sommets) + "\n";
+    for (int i = 0; i < NB_SOMMETS_MAX; ++i)
+        for (int j = 0; j < NB_SOMMETS_MAX; ++j) {
+            const int laisse = (i == j && i < m.nb_sommets) ? 0 : -1;
+            if (m.matrice[i][j] != laisse)
+                texte += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(m.matrice[i][j]) + "\n";
+        }
+    return texte + "-1\n";
+}
+
 bool Arc(const Matrice& m, int i, int j) { return m.matrice[i][j] != -1 && !(i == j && m.matrice[i][j] == 0); }
 
 // Un nom cite entre guillemets comme le dialogue le fait : l'ASCII imprimable tel quel, les
@@ -424,7 +437,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     }
                 }
                 const bool dot = nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0;
-                etat.sauves[nom] = {dot ? "digraph" : Texte_du_graphe(m), m, dot};
+                etat.sauves[nom] = {dot ? "digraph" : Texte_sauvegarde_de_reference(m), m, dot};
                 etat.dossier[nom] = "";
                 sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) +
                           (dot ? ", en DOT (a dessiner par Graphviz).\n" : ", en texte (que C relit).\n");
@@ -520,6 +533,7 @@ public:
                 if (texte.rfind("digraph graphe {\n", 0) != 0) return nom + " : pas du DOT";
                 continue;
             }
+            if (texte != sauve.texte) return nom + " : texte sauvegarde autre que celui du manuel :\n" + texte;
             const Reference relu = Lecture_de_reference(texte, Matrice_vide(7));
             if (!relu.valide) return nom + " : sauvegarde illisible (" + relu.raison + ")";
             const std::string ecart = Difference(sauve.m, relu.m);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "commun/largeurs_unicode.h"
 #include "commun/utf8.h"
 #include "terminal/editeur.h"
 
@@ -300,20 +299,6 @@ TEST(Editeur, TabListeLesNomsEchappes) {
     EXPECT_NE(etroit.ecran.find("\ntrois.txt\ntrois_bis.txt\n"), std::string::npos) << "une colonne : " << etroit.ecran;
 }
 
-// Les colonnes d'un point de code selon la table generee depuis la base Unicode, lue
-// ici a part (parcours simple, sans la recherche de l'editeur) : -1 pour ce que le
-// terminal executerait ou ne montrerait pas (C0, DEL, C1, les invisibles).
-int Colonnes_de_reference(std::uint32_t point) {
-    if (point < 0x20 || (point >= 0x7F && point <= 0x9F)) return -1;
-    for (const Plage& p : INVISIBLES)
-        if (point >= p.debut && point <= p.fin) return -1;
-    for (const Plage& p : SANS_CHASSE)
-        if (point >= p.debut && point <= p.fin) return 0;
-    for (const Plage& p : LARGES)
-        if (point >= p.debut && point <= p.fin) return 2;
-    return 1;
-}
-
 // L'ecran sans les commandes de l'editeur : il ne doit rien rester que le terminal
 // execute.
 std::string Sans_commandes_de_l_editeur(const std::string& ecran) {
@@ -338,6 +323,8 @@ std::string Sans_commandes_de_l_editeur(const std::string& ecran) {
     return reste;
 }
 
+// Les colonnes de chaque point sont celles de Colonnes (utf8.h), que Largeurs.* juge face
+// a la glibc et a la regle des echappements ; ici, ce que l'editeur en fait.
 TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
     std::mt19937 hasard(20261216);
     for (int essai = 0; essai < 2000; ++essai) {
@@ -357,7 +344,7 @@ TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
             const auto* o = reinterpret_cast<const unsigned char*>(reste.data()) + i;
             const std::size_t m = Sequence_utf8(o, reste.size() - i, point);
             ASSERT_GT(m, 0u) << "essai " << essai << " : octet invalide a l'ecran en " << i;
-            ASSERT_TRUE(point == '\r' || point == '\n' || Colonnes_de_reference(point) >= 0)
+            ASSERT_TRUE(point == '\r' || point == '\n' || Colonnes(point) >= 0)
                 << "essai " << essai << " : commande U+" << std::hex << point << " a l'ecran";
             i += m;
         }
@@ -370,7 +357,7 @@ TEST(Editeur, OctetsQuelconquesGardesEtJamaisExecutes) {
             const auto* o = reinterpret_cast<const unsigned char*>(vue.texte.data()) + i;
             const std::size_t m = Sequence_utf8(o, vue.texte.size() - i, point);
             if (m == 0) break;
-            colonnes += std::max(0, Colonnes_de_reference(point));
+            colonnes += std::max(0, Colonnes(point));
             i += m;
         }
         EXPECT_LE(colonnes, largeur - 1) << "essai " << essai;
