@@ -276,7 +276,7 @@ std::string Cite_de_reference(const std::string& nom) {
 
 // Ce que le chargement du nom donne a m, et son message ("" s'il n'y en a pas).
 std::string Chargement_de_reference(const std::string& nom, Matrice& m, Etat_de_reference& etat) {
-    const std::string pas = "Le graphe n'a pas ete charge : ";
+    const std::string& pas = PAS_CHARGE;
     if (etat.complet && nom.find('\0') != std::string::npos) return pas + "le nom contient un octet nul.\n";
     const auto f = etat.dossier.find(nom);
     const bool dossier = nom == "." || nom == ".." || (f != etat.dossier.end() && f->second == nullptr);
@@ -388,7 +388,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                 touche = static_cast<char>(c & ~0x20);
         }
         if (etat.complet && touche == 'Q') return sortie;
-        const std::string aucun = "aucun graphe n'est charge (entree C).\n";
+        const std::string& aucun = AUCUN_GRAPHE;
         if (etat.complet && !etat.charge && touche != 'C') {
             sortie += (touche == 'A'   ? "Rien a afficher : "
                        : touche == 'S' ? PAS_SAUVEGARDE
@@ -460,7 +460,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                         sortie += Lancement_de_reference(m, v, -1, etat.circuits);
                         break;
                     }
-                    sortie += "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n\n";
+                    sortie += QUESTION_ARRIVEE;
                     if (i == e.size()) return sortie;
                     const std::size_t fin_de_ligne = e.find('\n', i);
                     std::string reponse = e.substr(i, fin_de_ligne == std::string::npos ? std::string::npos : fin_de_ligne - i);
@@ -472,7 +472,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     reponse = reponse.substr(debut);
                     long long arrivee = -1;
                     if (reponse.empty()) {
-                        sortie += "Arrivee : tous les sommets\n\n";
+                        sortie += ARRIVEE_TOUS;
                     } else {
                         const std::size_t chiffres = reponse[0] == '-' || reponse[0] == '+' ? 1 : 0;
                         const bool entier = reponse.size() > chiffres && reponse.size() - chiffres <= 10 &&

@@ -1,8 +1,10 @@
-// Les colonnes de l'editeur face a wcwidth de la glibc, sur chaque point de code : les
-// seuls ecarts sont ceux qui sont voulus.
-#include <gnu/libc-version.h>
-
+// Les colonnes de l'editeur sur chaque point de code : ce qui est echappe, sur tout
+// systeme ; face a wcwidth de la glibc la ou elle est, les seuls ecarts sont ceux qui
+// sont voulus.
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <gnu/libc-version.h>
+#endif
 
 #include <clocale>
 #include <cstdio>
@@ -70,6 +72,9 @@ TEST(Largeurs, CommandesEtInvisiblesEchappes) {
 // que celle de Debian 12, une autre version d'Unicode : les ecarts sont dits, et le test
 // saute.
 TEST(Largeurs, CommeLaGlibcSaufLesEcartsVoulus) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "pas de glibc ici";
+#else
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "pas de locale C.UTF-8 ici";
     const std::string glibc = gnu_get_libc_version();
     std::string ecarts;
@@ -96,6 +101,7 @@ TEST(Largeurs, CommeLaGlibcSaufLesEcartsVoulus) {
     if (glibc != "2.36" && !ecarts.empty())
         GTEST_SKIP() << "glibc " << glibc << " : une autre version d'Unicode ; ecarts non juges :\n" << ecarts;
     EXPECT_EQ(ecarts, "");
+#endif
 }
 
 }  // namespace
