@@ -69,9 +69,7 @@ def main():
             print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
-    for f in fautes:
-        print("FAUTE :", f)
-    return 1 if fautes else 0
+    return strace_commun.bilan(fautes)
 
 
 if __name__ == "__main__":

@@ -286,9 +286,7 @@ def main():
                 subprocess.run(["umount", montage])
     finally:
         shutil.rmtree(base, ignore_errors=True)
-    for f in fautes:
-        print("FAUTE :", f)
-    return 1 if fautes else 0
+    return strace_commun.bilan(fautes)
 
 
 if __name__ == "__main__":

@@ -54,3 +54,10 @@ def numero_apres_l_ouverture(commande, dossier, entree, ouverture, appels, rang,
                     if rang == 0:
                         return nom, vus[nom]
     return None, None
+
+
+def bilan(fautes):
+    """Dit chaque faute ; le statut du test."""
+    for faute in fautes:
+        print("FAUTE :", faute)
+    return 1 if fautes else 0
