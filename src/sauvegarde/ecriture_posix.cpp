@@ -1,3 +1,5 @@
+// Le fichier ecrit en entier ou pas du tout : un temporaire du dossier verifie, ses
+// droits et ses attributs, puis le renommage qui ne remplace que le fichier confirme.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -9,12 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "sauvegarde/ecriture.h"
 #include "sauvegarde/ecriture_essais.h"
+#include "sauvegarde/sauvegarde_posix.h"
 
 namespace {
 
@@ -24,53 +26,6 @@ bool Echec_simule(Etape etape) {
     if (!Etape_en_echec(etape)) return false;
     errno = EIO;
     return true;
-}
-
-// Pas un errno : le fichier confirme n'est plus celui qui porte le nom.
-constexpr int CHANGE = -1;
-// Pas un errno : un attribut etendu du fichier remplace n'a pas pu etre lu.
-constexpr int ATTRIBUTS_ILLISIBLES = -2;
-
-// Un echec du systeme (ou l'un des deux ci-dessus) dans les termes de la sauvegarde.
-Compte_rendu Code(int erreur) {
-    switch (erreur) {
-        case 0:
-            return {};
-        case CHANGE:
-            return {Echec::change, 0};
-        case ATTRIBUTS_ILLISIBLES:
-            return {Echec::attributs_illisibles, 0};
-        case EEXIST:
-            return {Echec::apparu, 0};
-        case ELOOP:
-            return {Echec::liens_en_boucle, 0};
-        case ENOENT:
-            return {Echec::introuvable, 0};
-        case ENOTDIR:
-            return {Echec::pas_un_dossier, 0};
-        case EACCES:
-        case EPERM:
-            return {Echec::permission, 0};
-        case EROFS:
-            return {Echec::lecture_seule, 0};
-        case ENOSPC:
-            return {Echec::disque_plein, 0};
-        case EDQUOT:
-            return {Echec::quota, 0};
-        case EFBIG:
-            return {Echec::trop_grand, 0};
-        case ENAMETOOLONG:
-            return {Echec::nom_trop_long, 0};
-        case EISDIR:
-            return {Echec::dossier, 0};
-        case EBUSY:
-            return {Echec::occupe, 0};
-        case EMFILE:
-        case ENFILE:
-            return {Echec::trop_de_fichiers, 0};
-        default:
-            return {Echec::systeme, erreur};
-    }
 }
 
 // Cree dans le dossier ouvert le fichier nom, dont les 6 derniers caracteres (XXXXXX)
@@ -94,91 +49,6 @@ int Cree_le_temporaire(int dossier, std::string& nom, mode_t mode) {
     errno = EEXIST;
     return -1;
 }
-
-// Le dossier d'un chemin tel qu'on l'ecrit, sa barre finale comprise ("." s'il n'en a
-// pas) : ce que le message dit d'un lien suivi.
-std::string Dossier_de(const std::string& nom) {
-    const std::size_t barre = nom.rfind('/');
-    return barre == std::string::npos ? "." : nom.substr(0, barre + 1);
-}
-
-// Les elements d'un chemin, sans les vides que font les barres repetees.
-void Elements(const std::string& chemin, std::deque<std::string>& elements) {
-    std::deque<std::string> lus;
-    for (std::size_t debut = 0; debut <= chemin.size();) {
-        std::size_t fin = chemin.find('/', debut);
-        if (fin == std::string::npos) fin = chemin.size();
-        if (fin > debut) lus.push_back(chemin.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
-    elements.insert(elements.begin(), lus.begin(), lus.end());
-}
-
-// Un descripteur ferme a la fin de sa portee, sauf s'il est rendu.
-class Descripteur {
-public:
-    explicit Descripteur(int fd = -1) : fd_(fd) {}
-    ~Descripteur() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descripteur(const Descripteur&) = delete;
-    Descripteur& operator=(const Descripteur&) = delete;
-    void Remplace(int fd) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
-    int Lit() const { return fd_; }
-    int Rend() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
-// Ce vers quoi pointe le lien nom du dossier ouvert, quelle que soit la taille qu'il
-// annonce (celle d'un lien de /proc est fausse) ; faux et errno si le lien ne se lit pas.
-bool Lit_le_lien(int dossier, const std::string& nom, std::string& lien) {
-    for (std::size_t taille = 256; taille <= (1u << 20); taille *= 2) {
-        lien.resize(taille);
-        const ssize_t n = readlinkat(dossier, nom.c_str(), &lien[0], taille);
-        if (n < 0) return false;
-        if (static_cast<std::size_t>(n) < taille) {
-            lien.resize(static_cast<std::size_t>(n));
-            return true;
-        }
-    }
-    errno = ENAMETOOLONG;
-    return false;
-}
-
-// Le nom par lequel les appels sans variante "at" (attributs etendus) atteignent base
-// dans le dossier ouvert sans suivre de nouveau son chemin : par le lien que /proc tient
-// du descripteur, s'il mene bien a ce dossier ; sinon, le chemin lui-meme.
-std::string Nom_dans(int dossier, const std::string& base, const std::string& chemin) {
-    const std::string par_proc = "/proc/self/fd/" + std::to_string(dossier);
-    struct stat vu, ouvert;
-    if (stat(par_proc.c_str(), &vu) == 0 && fstat(dossier, &ouvert) == 0 && vu.st_dev == ouvert.st_dev &&
-        vu.st_ino == ouvert.st_ino)
-        return par_proc + "/" + base;
-    return chemin;
-}
-
-bool Membre_du_groupe(gid_t groupe) {
-    if (getegid() == groupe) return true;
-    const int n = getgroups(0, nullptr);
-    if (n <= 0) return false;
-    std::vector<gid_t> groupes(static_cast<std::size_t>(n));
-    const int lus = getgroups(n, groupes.data());
-    for (int i = 0; i < lus; ++i)
-        if (groupes[static_cast<std::size_t>(i)] == groupe) return true;
-    return false;
-}
-
-Destination Refus(Compte_rendu refus) { return Destination::Refusee(refus); }
-Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
 // Les signaux bloques pendant l'ecriture, SIGXFSZ ignore (une taille de fichier permise
 // depassee rend EFBIG au lieu d'arreter le programme), puis remis.
@@ -210,8 +80,6 @@ private:
 
 // Copie les attributs etendus (ACL comprises) du fichier chemin sur fd. Rend 0 ou
 // l'erreur.
-constexpr char CAPACITES[] = "security.capability";
-
 int Copie_les_attributs(const std::string& chemin, int fd) {
     std::vector<char> noms, valeur;
     for (;;) {
@@ -299,144 +167,9 @@ int Met_en_place(const std::string& temporaire, const Destination& d) {
 
 }  // namespace
 
-bool Nom_en_dot(const std::string& nom) { return nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0; }
-
-Dossier_ouvert::~Dossier_ouvert() {
-    if (poignee_ >= 0) close(static_cast<int>(poignee_));
-}
-
-Dossier_ouvert& Dossier_ouvert::operator=(Dossier_ouvert&& autre) noexcept {
-    if (this != &autre) {
-        if (poignee_ >= 0) close(static_cast<int>(poignee_));
-        poignee_ = autre.poignee_;
-        autre.poignee_ = -1;
-    }
-    return *this;
-}
-
-Destination Destination_du_nom(const std::string& nom) {
-    if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);
-    long maximum = sysconf(_SC_SYMLOOP_MAX);
-    if (maximum <= 0) maximum = 40;  // celui de Linux, qui ne le dit pas
-    struct stat proc;
-    const bool avec_proc = lstat("/proc", &proc) == 0;
-    const auto sur_proc = [&](const struct stat& e) { return avec_proc && e.st_dev == proc.st_dev; };
-
-    // Chaque element lu dans le dossier ouvert qui le tient, sans suivre de lien : un
-    // dossier du milieu change pour un lien apres sa lecture n'est pas suivi, et la
-    // sauvegarde se fait dans le dossier verifie, quoi que devienne son chemin.
-    const auto ouvre = [](int dossier, const char* nom) {
-        int fd;
-        do fd = openat(dossier, nom, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        return fd;
-    };
-    Descripteur dossier(ouvre(AT_FDCWD, nom[0] == '/' ? "/" : "."));
-    if (dossier.Lit() < 0) return Refus(Code(errno));
-    std::deque<std::string> elements;
-    Elements(nom, elements);
-    // Un nom fini par une barre designe un dossier, comme pour le systeme.
-    bool dossier_exige = !nom.empty() && nom.back() == '/';
-    std::string texte = nom;  // le chemin que le message cite, les liens du dernier element suivis
-    long liens = 0;
-    struct stat etat;
-    std::string element;
-    bool absent = false;
-    for (;;) {
-        if (elements.empty()) {
-            Destination d;
-            d.etat = Destination::dossier;
-            d.chemin = texte;
-            return d;
-        }
-        element = std::move(elements.front());
-        elements.pop_front();
-        const bool dernier = elements.empty();
-        if (fstatat(dossier.Lit(), element.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !dernier || dossier_exige) return Refus(Code(errno));
-            absent = true;
-            break;
-        }
-        if (S_ISLNK(etat.st_mode)) {
-            if (liens++ == maximum) return Refus(Code(ELOOP));
-            if (sur_proc(etat)) return Refus(Echec::proc);
-            // La regle des liens proteges du noyau, pour chaque lien du chemin : elle ne
-            // s'applique pas a un lien suivi a la main.
-            struct stat tenant;
-            if (etat.st_uid != geteuid() && fstat(dossier.Lit(), &tenant) == 0 &&
-                (tenant.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && tenant.st_uid != etat.st_uid)
-                return Refus(Echec::lien_d_un_autre_compte);
-            std::string lien;
-            if (!Lit_le_lien(dossier.Lit(), element, lien)) return Refus(Code(errno));
-            if (lien.empty()) return Refus(Code(ENOENT));
-            if (dernier) {
-                const std::string dossier_du_texte = Dossier_de(texte);
-                texte = lien[0] == '/' || dossier_du_texte == "." ? lien : dossier_du_texte + lien;
-                dossier_exige = dossier_exige || lien.back() == '/';
-            }
-            Elements(lien, elements);
-            if (lien[0] == '/') {
-                dossier.Remplace(ouvre(AT_FDCWD, "/"));
-                if (dossier.Lit() < 0) return Refus(Code(errno));
-            }
-            continue;
-        }
-        if (S_ISDIR(etat.st_mode) && !dernier) {
-            dossier.Remplace(ouvre(dossier.Lit(), element.c_str()));
-            if (dossier.Lit() < 0) return Refus(Code(errno));
-            continue;
-        }
-        break;
-    }
-
-    Destination d;
-    d.chemin = texte;
-    if (absent) {
-        // Absent : la creation du temporaire dira s'il ne peut pas y naitre.
-        d.etat = Destination::absent;
-        d.base = element;
-        d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
-        return d;
-    }
-    if (S_ISDIR(etat.st_mode) || element == "." || element == "..") {
-        d.etat = Destination::dossier;
-        return d;
-    }
-    if (dossier_exige) return Refus(Code(ENOTDIR));
-    if (!S_ISREG(etat.st_mode)) {
-        d.etat = Destination::autre;
-        return d;
-    }
-    // Un fichier de /proc (environ, status...) : rien ne s'y cree a cote de lui.
-    if (sur_proc(etat)) return Refus(Echec::proc);
-    for (int flux = 0; flux <= 2; ++flux) {
-        struct stat ouvert;
-        if (fstat(flux, &ouvert) == 0 && ouvert.st_dev == etat.st_dev && ouvert.st_ino == etat.st_ino)
-            return Refus(Echec::flux_standard);
-    }
-    d.etat = Destination::fichier;
-    d.volume = etat.st_dev;
-    d.numero = etat.st_ino;
-    d.noms = etat.st_nlink;
-    d.compte = etat.st_uid;
-    d.groupe = etat.st_gid;
-    d.mode = etat.st_mode & 07777;
-    d.lecture_seule = (etat.st_mode & 0222) == 0;
-    d.capacites = lgetxattr(Nom_dans(dossier.Lit(), element, texte).c_str(), CAPACITES, nullptr, 0) >= 0;
-    d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
-    // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
-    struct stat tenant;
-    d.groupe_du_dossier = fstat(dossier.Lit(), &tenant) == 0 && (tenant.st_mode & S_ISGID) != 0;
-    d.groupe_du_neuf = d.groupe_du_dossier ? tenant.st_gid : getegid();
-    d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid) || d.groupe_du_neuf == etat.st_gid;
-    d.base = element;
-    d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
-    return d;
-}
-
 Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     const int dossier = static_cast<int>(d.dossier_ouvert.Poignee());
-    if (dossier < 0) return Code(EBADF);
+    if (dossier < 0) return Compte_rendu_de(EBADF);
     // Le nom temporaire tient dans la limite d'un nom (255 octets) meme pour le plus long.
     std::string temporaire = "." + d.base.substr(0, 200) + ".XXXXXX";
     const bool remplace = d.etat == Destination::fichier;
@@ -450,7 +183,7 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     // par defaut du dossier reduisent ; un fichier remplace, ferme aux autres jusqu'a
     // recevoir ses droits.
     const int fd = Echec_simule(Etape::creation) ? -1 : Cree_le_temporaire(dossier, temporaire, remplace ? 0600 : 0666);
-    if (fd < 0) return Code(errno);
+    if (fd < 0) return Compte_rendu_de(errno);
     int erreur = 0;
     const auto echoue = [&](int e) {
         if (erreur == 0) erreur = e;
@@ -476,7 +209,7 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     if (erreur == 0) echoue(Met_en_place(temporaire, d));
     if (erreur != 0) {
         unlinkat(dossier, temporaire.c_str(), 0);
-        return Code(erreur);
+        return Compte_rendu_de(erreur);
     }
     // Le renommage lui-meme sur le disque, au mieux : le fichier est deja remplace, et
     // certains systemes de fichiers ne synchronisent pas un dossier.
