@@ -229,8 +229,10 @@ class Terminal:
 
         def prepare():
             fcntl.ioctl(self.esclave, termios.TIOCSCTTY, 0)
-            if sigint_ignore:
-                signal.signal(signal.SIGINT, signal.SIG_IGN)
+            # Le programme recoit Ctrl-C et Ctrl-\ comme d'un shell interactif, meme si ces
+            # tests sont lances a l'arriere-plan d'un script (qui les ignore alors).
+            signal.signal(signal.SIGINT, signal.SIG_IGN if sigint_ignore else signal.SIG_DFL)
+            signal.signal(signal.SIGQUIT, signal.SIG_DFL)
         environnement = dict(os.environ, TERM="xterm")
         environnement.update(env or {})
         environnement = {cle: valeur for cle, valeur in environnement.items() if valeur is not None}
