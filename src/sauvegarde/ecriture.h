@@ -1,7 +1,8 @@
 // Ce que la sauvegarde ecrit : le nom resolu avant la question, puis le fichier ecrit en
 // entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme (sous
-// POSIX, destination_posix.cpp et ecriture_posix.cpp ; ecriture_win32.cpp) ; elle rend
-// des codes, que le dialogue seul met en mots (Raison_de_l_echec, dialogues.h).
+// POSIX, destination_posix.cpp et ecriture_posix.cpp ; sous Windows, leurs pendants
+// _win32) ; elle rend des codes, que le dialogue seul met en mots (Raison_de_l_echec,
+// dialogues.h).
 #ifndef GRAPHE_ECRITURE_H
 #define GRAPHE_ECRITURE_H
 
