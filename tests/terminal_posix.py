@@ -193,6 +193,33 @@ def attend_que(condition, lecture=lambda attente: time.sleep(attente)):
     return True
 
 
+def lectures(pid):
+    """Les appels read finis du processus pid et de ses descendants (/proc/PID/io) : une
+    touche est prise quand ce nombre grandit. Un octet ecrit au terminal n'y arrive pas
+    tout de suite : compter ce qu'il garde a lire ne dit pas qu'il a ete pris."""
+    total, pile = 0, [pid]
+    while pile:
+        processus = pile.pop()
+        try:
+            with open("/proc/%d/io" % processus) as f:
+                total += sum(int(l.split()[1]) for l in f if l.startswith("syscr:"))
+            for tache in os.listdir("/proc/%d/task" % processus):
+                with open("/proc/%d/task/%s/children" % (processus, tache)) as f:
+                    pile.extend(int(enfant) for enfant in f.read().split())
+        except OSError:
+            pass
+    return total
+
+
+def prise_a_part(octet, modes):
+    """Vrai si le lecteur du terminal lit l'octet seul : ni un signal du clavier, ni un
+    octet d'une ligne canonique encore ouverte (lu avec sa fin de ligne)."""
+    lflag, cc = modes[3], modes[6]
+    if lflag & termios.ISIG and octet in (cc[termios.VINTR], cc[termios.VQUIT], cc[termios.VSUSP]):
+        return False
+    return not lflag & termios.ICANON or octet in (b"\r", b"\n", cc[termios.VEOF])
+
+
 def non_lus(esclave):
     """Les octets tapes que le terminal garde pour son lecteur (en mode canonique, ceux
     des lignes finies)."""
@@ -245,12 +272,13 @@ class Terminal:
 
     def tape(self, octets, lues=True):
         """Une touche a la fois, comme au clavier : chacune lue par le programme (ou par
-        celui qui lit le terminal) avant la suivante, sauf si lues est faux (le programme
-        ne lit pas : il attend ailleurs)."""
-        for octet in octets:
-            os.write(self.maitre, bytes([octet]))
-            if lues:
-                attend_que(lambda: non_lus(self.esclave) == 0 or self.processus.poll() is not None, self.lit)
+        celui qui lit le terminal, le shell d'essai compris) avant la suivante, sauf si
+        lues est faux (le programme ne lit pas : il attend ailleurs)."""
+        for octet in (bytes([o]) for o in octets):
+            avant = lectures(self.processus.pid)
+            os.write(self.maitre, octet)
+            if lues and prise_a_part(octet, termios.tcgetattr(self.esclave)):
+                attend_que(lambda: lectures(self.processus.pid) > avant or self.processus.poll() is not None, self.lit)
 
     def lit(self, attente):
         if select.select([self.maitre], [], [], attente)[0]:
@@ -561,8 +589,9 @@ def terminal_qui_n_est_pas_de_controle(commande, dossier):
             return "pas de menu ; recu %r" % recu[-300:]
         debut = len(recu)
         for touche in (b"c", GAUCHE, b"a", b"\r"):
+            avant = lectures(processus.pid)
             os.write(maitre, touche)
-            attend_que(lambda: non_lus(esclave) == 0 or processus.poll() is not None)
+            attend_que(lambda: lectures(processus.pid) > avant or processus.poll() is not None)
         if not attend("Rien a afficher"):
             return "la ligne n'est pas editee ; recu %s" % recu_pour_message(recu[debut:])
         os.write(maitre, CTRL_D)
