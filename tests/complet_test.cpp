@@ -403,6 +403,15 @@ TEST(Complet, FichierChangeApresLaQuestion) {
     EXPECT_EQ(Contenu_du_fichier(nom), "remplacant");
     EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ") << "un temporaire reste";
 
+    // Retire depuis la question : rien n'est cree a sa place, et ce n'est pas une faute
+    // de lecture de ses attributs.
+    const Destination retire = Destination_du_nom(nom);
+    ASSERT_EQ(retire.etat, Destination::fichier);
+    fs::remove(fs::u8path(nom));
+    EXPECT_EQ(Raison_de_l_echec(Ecrit_en_entier(retire, "graphe")), "le fichier a disparu depuis la question ; rien n'a ete ecrit.");
+    EXPECT_EQ(Noms(dossier.Chemin()), "") << "un fichier cree ou un temporaire reste";
+    dossier.Ecrit("g.txt", "remplacant");
+
     // Le meme fichier, reecrit en place depuis la question : c'est bien lui qu'on remplace.
     const Destination meme = Destination_du_nom(nom);
     dossier.Ecrit("g.txt", "modifie");

@@ -486,6 +486,32 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
          [&](const std::string& d) { return Compare(d + "/g.txt", {ANCIEN, geteuid(), getegid(), 0644}); }},
+        // Un element du milieu qui n'est pas un dossier ne devient jamais la destination :
+        // refuse avant toute question, le fichier (ou le tube) intact, rien de cree.
+        {"un fichier au milieu du chemin", false,
+         [&](const std::string& d) { return ecrit(d, "victime.txt", 0644, geteuid(), getegid()) ? "victime.txt/x" : ""; },
+         nullptr, "o\n", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/victime.txt", {ANCIEN, geteuid(), getegid(), 0644}) + (Nombre_de_noms(d) == 1 ? "" : "nom de trop"); }},
+        {"un fichier au milieu du chemin, en DOT", false,
+         [&](const std::string& d) { return ecrit(d, "victime.txt", 0644, geteuid(), getegid()) ? "victime.txt/x.dot" : ""; },
+         nullptr, "o\n", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/victime.txt", {ANCIEN, geteuid(), getegid(), 0644}) + (Nombre_de_noms(d) == 1 ? "" : "nom de trop"); }},
+        {"un fichier au milieu d'un chemin plus long", false,
+         [&](const std::string& d) { return ecrit(d, "victime.txt", 0644, geteuid(), getegid()) ? "victime.txt/neuf/y.txt" : ""; },
+         nullptr, "o\n", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/victime.txt", {ANCIEN, geteuid(), getegid(), 0644}) + (Nombre_de_noms(d) == 1 ? "" : "nom de trop"); }},
+        {"un lien vers un fichier, au milieu du chemin", false,
+         [&](const std::string& d) {
+             return ecrit(d, "victime.txt", 0644, geteuid(), getegid()) && symlink("victime.txt", (d + "/lv").c_str()) == 0 ? "lv/x" : "";
+         },
+         nullptr, "o\n", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) {
+             return Compare(d + "/victime.txt", {ANCIEN, geteuid(), getegid(), 0644}) + (Est_un_lien(d + "/lv") ? "" : "lien remplace");
+         }},
+        {"un tube nomme au milieu du chemin", false,
+         [](const std::string& d) { return mkfifo((d + "/vf").c_str(), 0600) == 0 ? "vf/x" : ""; }, nullptr, "",
+         PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [](const std::string& d) { return fs::is_fifo(d + "/vf") && Nombre_de_noms(d) == 1 ? "" : "tube remplace"; }},
         {"un dossier absent au milieu du chemin", false, [](const std::string&) { return std::string("absent/g.txt"); },
          nullptr, "", PAS_SAUVEGARDE + "dossier introuvable.\n", [](const std::string&) { return std::string(); }},
     };

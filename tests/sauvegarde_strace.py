@@ -35,6 +35,11 @@ RANGEES = [
     ("fchmod", 1, "EIO", True, False, EIO),
     ("llistxattr", 1, "EIO", True, False, "les attributs etendus du fichier n'ont pas pu etre lus."),
     ("lgetxattr", 1, "EIO", True, True, "les attributs etendus du fichier n'ont pas pu etre lus."),
+    # Le fichier confirme retire entre la question et l'ecriture, vu a la copie de ses
+    # attributs ou a l'echange des noms.
+    ("llistxattr", 1, "ENOENT", True, False, "le fichier a disparu depuis la question ; rien n'a ete ecrit."),
+    ("lgetxattr", 1, "ENOENT", True, True, "le fichier a disparu depuis la question ; rien n'a ete ecrit."),
+    ("renameat2", 1, "ENOENT", True, False, "le fichier a disparu depuis la question ; rien n'a ete ecrit."),
     ("fsetxattr", 1, "EIO", True, True, EIO),
     ("fsync", 1, "EIO", True, False, EIO),
     ("fsync", 1, "EIO", False, False, EIO),

@@ -141,6 +141,8 @@ std::string Raison_de_l_echec(const Compte_rendu& compte_rendu) {
             return "le nom est celui d'une entree ou sortie standard du programme.";
         case Echec::change:
             return "le fichier a change depuis la question ; il est garde.";
+        case Echec::disparu:
+            return "le fichier a disparu depuis la question ; rien n'a ete ecrit.";
         case Echec::apparu:
             return "un fichier de ce nom est apparu pendant la sauvegarde ; il est garde.";
         case Echec::attributs_illisibles:

@@ -172,12 +172,12 @@ Destination Destination_du_nom(const std::string& nom) {
             }
             continue;
         }
-        if (S_ISDIR(etat.st_mode) && !dernier) {
-            dossier.Remplace(ouvre(dossier.Lit(), element.c_str()));
-            if (dossier.Lit() < 0) return Refus(Compte_rendu_de(errno));
-            continue;
-        }
-        break;
+        if (dernier) break;
+        // Au milieu du nom, rien d'autre qu'un dossier : un fichier ou un tube n'y tient
+        // pas la suite du nom, et l'element ne doit pas devenir la destination.
+        if (!S_ISDIR(etat.st_mode)) return Refus(Compte_rendu_de(ENOTDIR));
+        dossier.Remplace(ouvre(dossier.Lit(), element.c_str()));
+        if (dossier.Lit() < 0) return Refus(Compte_rendu_de(errno));
     }
 
     Destination d;

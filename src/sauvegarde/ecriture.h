@@ -18,6 +18,7 @@ enum class Echec {
     lien_d_un_autre_compte,  // dans un dossier partage
     flux_standard,           // le fichier est une entree ou sortie du programme
     change,                  // le fichier confirme ne porte plus le nom
+    disparu,                 // le fichier confirme a ete retire depuis la question
     apparu,                  // un fichier a pris le nom absent
     attributs_illisibles,    // un attribut etendu du fichier remplace ne se lit pas
     introuvable,             // un dossier du chemin manque

@@ -78,20 +78,24 @@ private:
     struct sigaction taille_;
 };
 
+// Pourquoi les attributs du fichier remplace ne se lisent pas : un fichier retire depuis
+// la question n'en a plus, ce n'est pas une faute de lecture.
+int Attributs_illisibles(int erreur) { return erreur == ENOENT ? DISPARU : ATTRIBUTS_ILLISIBLES; }
+
 // Copie les attributs etendus (ACL comprises) du fichier chemin sur fd. Rend 0 ou
 // l'erreur.
 int Copie_les_attributs(const std::string& chemin, int fd) {
     std::vector<char> noms, valeur;
     for (;;) {
         const ssize_t n = llistxattr(chemin.c_str(), nullptr, 0);
-        if (n < 0) return errno == ENOTSUP ? 0 : ATTRIBUTS_ILLISIBLES;
+        if (n < 0) return errno == ENOTSUP ? 0 : Attributs_illisibles(errno);
         noms.resize(static_cast<std::size_t>(n));
         const ssize_t lus = n == 0 ? 0 : llistxattr(chemin.c_str(), noms.data(), noms.size());
         if (lus >= 0) {
             noms.resize(static_cast<std::size_t>(lus));
             break;
         }
-        if (errno != ERANGE) return ATTRIBUTS_ILLISIBLES;
+        if (errno != ERANGE) return Attributs_illisibles(errno);
     }
     for (std::size_t i = 0; i < noms.size();) {
         const char* nom = &noms[i];
@@ -109,7 +113,7 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
         }
         if (lus < 0) {
             if (errno == ENODATA) continue;
-            return ATTRIBUTS_ILLISIBLES;
+            return Attributs_illisibles(errno);
         }
         if (Echec_simule(Etape::attributs) || fsetxattr(fd, nom, valeur.data(), static_cast<std::size_t>(lus), 0) != 0)
             return errno;
@@ -143,7 +147,7 @@ int Met_en_place(const std::string& temporaire, const Destination& d) {
             if (renameat2(dossier, tmp, dossier, base, RENAME_EXCHANGE) != 0) renameat(dossier, tmp, dossier, base);
             return CHANGE;
         }
-        if (errno == ENOENT) return CHANGE;  // le nom a disparu depuis la question
+        if (errno == ENOENT) return DISPARU;
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
         // Un systeme de fichiers qui n'echange pas deux noms : la verification, puis le
         // renommage, en deux temps.

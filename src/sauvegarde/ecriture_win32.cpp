@@ -143,11 +143,14 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         // Le fichier confirme, s'il porte encore le nom : ReplaceFileW lui garde ses
         // attributs, sa securite (ACL, proprietaire) et sa date de creation.
         const HANDLE ancien = Ouvre_sans_acces(cible);
+        const DWORD ouverture = ancien == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         BY_HANDLE_FILE_INFORMATION info;
         const bool meme = Identite(ancien, info) && info.dwVolumeSerialNumber == d.volume &&
                           ((static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) == d.numero;
         if (ancien != INVALID_HANDLE_VALUE) CloseHandle(ancien);
-        if (!meme)
+        if (ouverture == ERROR_FILE_NOT_FOUND)
+            erreur = DISPARU;
+        else if (!meme)
             erreur = CHANGE;
         else
             erreur = Remplace(cible, temporaire);

@@ -4,13 +4,15 @@
 
 #include <cerrno>
 
-// Un echec du systeme (ou l'un des deux ci-dessus) dans les termes de la sauvegarde.
+// Un echec du systeme (ou l'un des trois de sauvegarde_posix.h) dans les termes de la sauvegarde.
 Compte_rendu Compte_rendu_de(int erreur) {
     switch (erreur) {
         case 0:
             return {};
         case CHANGE:
             return {Echec::change, 0};
+        case DISPARU:
+            return {Echec::disparu, 0};
         case ATTRIBUTS_ILLISIBLES:
             return {Echec::attributs_illisibles, 0};
         case EEXIST:

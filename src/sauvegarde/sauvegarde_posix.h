@@ -12,8 +12,10 @@
 inline constexpr int CHANGE = -1;
 // Pas un errno : un attribut etendu du fichier remplace n'a pas pu etre lu.
 inline constexpr int ATTRIBUTS_ILLISIBLES = -2;
+// Pas un errno : le fichier confirme n'a plus aucun nom depuis la question.
+inline constexpr int DISPARU = -3;
 
-// Un echec du systeme (ou l'un des deux ci-dessus) dans les termes de la sauvegarde.
+// Un echec du systeme (ou l'un des trois ci-dessus) dans les termes de la sauvegarde.
 Compte_rendu Compte_rendu_de(int erreur);
 
 // L'attribut etendu des capacites d'un executable : la question le dit, la copie le

@@ -1,12 +1,14 @@
 #include "sauvegarde/sauvegarde_win32.h"
 
-// Un echec du systeme (ou CHANGE) dans les termes de la sauvegarde.
+// Un echec du systeme (ou CHANGE, DISPARU) dans les termes de la sauvegarde.
 Compte_rendu Compte_rendu_de(DWORD erreur) {
     switch (erreur) {
         case ERROR_SUCCESS:
             return {};
         case CHANGE:
             return {Echec::change, 0};
+        case DISPARU:
+            return {Echec::disparu, 0};
         case ERROR_ALREADY_EXISTS:
         case ERROR_FILE_EXISTS:
             return {Echec::apparu, 0};

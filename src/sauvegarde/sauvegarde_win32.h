@@ -10,8 +10,10 @@
 
 // Pas une erreur du systeme : le fichier confirme n'est plus celui qui porte le nom.
 inline constexpr DWORD CHANGE = 0xFFFFFFFF;
+// Pas une erreur du systeme : le fichier confirme n'a plus de nom depuis la question.
+inline constexpr DWORD DISPARU = 0xFFFFFFFE;
 
-// Un echec du systeme (ou CHANGE) dans les termes de la sauvegarde.
+// Un echec du systeme (ou CHANGE, DISPARU) dans les termes de la sauvegarde.
 Compte_rendu Compte_rendu_de(DWORD erreur);
 
 // Le volume et le numero du fichier ouvert h ; faux si h n'est pas un fichier du disque.
