@@ -409,9 +409,11 @@ while True:
     modes = termios.tcgetattr(0)
     lflag = modes[3]
     print("SUSPENDU icanon=%d echo=%d" % (bool(lflag & termios.ICANON), bool(lflag & termios.ECHO)), flush=True)
-    # Comme un shell qui reprend le terminal : ses propres modes.
-    modes[3] |= termios.ICANON | termios.ECHO
-    termios.tcsetattr(0, termios.TCSANOW, modes)
+    # Comme un shell qui reprend le terminal : ses propres modes ; ou, s'il les laisse,
+    # le terminal tel que le programme arrete l'a laisse.
+    if not os.environ.get("MODES_LAISSES"):
+        modes[3] |= termios.ICANON | termios.ECHO
+        termios.tcsetattr(0, termios.TCSANOW, modes)
     # "fg" ; "bg" ou "kill SIGNAL" : le programme reste en arriere-plan ; "stty -ixon",
     # comme l'utilisateur au shell, puis un autre ordre.
     ordre = sys.stdin.readline().split()
@@ -462,8 +464,10 @@ def suspendu(commande, dossier, env=None):
             return "Ctrl-Z ne suspend pas le programme ; recu %s" % recu_pour_message(t.recu)
         if "SUSPENDU icanon=1 echo=1" not in visible(bytes(t.recu[debut:])):
             return "programme suspendu : le terminal n'est pas remis ; recu %s" % recu_pour_message(t.recu[debut:])
-        t.tape(b"fg\r")
+        # Compte avant la touche : tape lit l'ecran en attendant qu'elle soit prise, et
+        # ce qui est redessine a la reprise peut deja y etre quand elle rend la main.
         depuis_fg = len(t.recu)
+        t.tape(b"fg\r")
         if not t.attend("4", depuis_fg):
             return "apres fg : la ligne n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[debut:])
         if not t.attend(SOMMET, depuis_fg):
@@ -509,8 +513,8 @@ def arriere_plan_et_reprises(commande, dossier):
         t.tape(CTRL_Z)
         if not t.attend("SUSPENDU", debut):
             return "Ctrl-Z ne suspend pas ; recu %s" % recu_pour_message(t.recu[debut:])
-        t.tape(b"bg\r")
         depuis_bg = len(t.recu)
+        t.tape(b"bg\r")
         # Le programme lit le terminal : arrete (SIGTTIN), puis repris au premier plan. Ce
         # que bg aurait redessine precede cet arret.
         t.tape(b"stty -ixon\r")
@@ -518,8 +522,10 @@ def arriere_plan_et_reprises(commande, dossier):
             return "a l'arriere-plan, le programme n'est pas arrete en lisant ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
         if SOMMET in visible(bytes(t.recu[depuis_bg:])):
             return "bg : la question redessinee sur le shell ; recu %s" % recu_pour_message(t.recu[depuis_bg:])
-        t.tape(b"fg\r")
+        # Compte avant la touche : tape lit l'ecran en attendant qu'elle soit prise, et
+        # ce qui est redessine a la reprise peut deja y etre quand elle rend la main.
         depuis_fg = len(t.recu)
+        t.tape(b"fg\r")
         if not t.attend(SOMMET, depuis_fg):
             return "apres fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         modes = termios.tcgetattr(t.esclave)
@@ -539,6 +545,45 @@ def arriere_plan_et_reprises(commande, dossier):
         if termios.tcgetattr(t.esclave) != attendus:
             return "apres la fin : le terminal n'est pas au mode laisse par le shell (stty -ixon)"
         return ""
+    finally:
+        t.ferme()
+
+
+def deux_arrets_a_l_arriere_plan(commande, dossier):
+    """Ctrl-Z, bg : arrete par la ligne suivante tapee au shell ; bg encore : il attend
+    sans lire le terminal d'un autre, jusqu'a la ligne suivante, qui l'arrete de nouveau ;
+    fg : la question redessinee et le mode de l'editeur remis des la reprise, sans
+    attendre une touche."""
+    t = supervise(commande, dossier)
+    try:
+        faute = t.joue(JUSQU_AU_SOMMET)
+        if faute:
+            return faute
+        debut = len(t.recu)
+        t.tape(CTRL_Z)
+        if not t.attend("SUSPENDU", debut):
+            return "Ctrl-Z ne suspend pas ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(b"bg\r")
+        # Cette ligne reveille le programme a l'arriere-plan : il s'arrete, et le shell la
+        # lit comme son ordre.
+        t.tape(b"bg\r")
+        if not t.attend("2*SUSPENDU", debut):
+            return "a l'arriere-plan : pas d'arret en lisant ; recu %s" % recu_pour_message(t.recu[debut:])
+        depuis_fg = len(t.recu)
+        t.tape(b"fg\r")
+        if not t.attend("3*SUSPENDU", debut):
+            return "bg une seconde fois : pas de second arret a la ligne tapee ; recu %s" % recu_pour_message(t.recu[debut:])
+        if not t.attend(SOMMET, depuis_fg):
+            return "apres deux arrets et fg : la question n'est pas redessinee ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        if not attend_que(lambda: not termios.tcgetattr(t.esclave)[3] & (termios.ICANON | termios.ECHO), t.lit):
+            return "apres deux arrets et fg : le terminal reste au mode du shell"
+        t.tape(b"42\r")
+        if not t.attend("Sommet=42", depuis_fg):
+            return "apres deux arrets et fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        if visible(bytes(t.recu[depuis_fg:])).split("Sommet=42")[0].count(SOMMET) != 1:
+            return "apres deux arrets et fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        t.tape(CTRL_D)
+        return "" if t.attend("FIN statut=0", depuis_fg) else "pas de fin au statut 0"
     finally:
         t.ferme()
 
@@ -638,6 +683,41 @@ def tube_nomme_et_touches_d_avance(commande, dossier):
             return "statut %r au lieu de 0 (Ctrl-D tape d'avance) ; recu %s" % (statut, recu_pour_message(t.recu))
         if INTROUVABLE in visible(bytes(t.recu)) or not t.modes_remis():
             return "chargement du tube ou terminal en faute ; recu %s" % recu_pour_message(t.recu)
+        return ""
+    finally:
+        t.ferme()
+        os.unlink(tube)
+
+
+def suspendu_pendant_le_chargement(commande, dossier):
+    """Ctrl-Z pendant que le fichier de la ligne de commande (un tube nomme) attend son
+    ecrivain, puis fg, puis le graphe ecrit : le chargement dit, puis le menu une fois, sa
+    question comprise (ecrite apres la reprise, elle n'est pas redessinee)."""
+    tube = os.path.join(dossier, "tube")
+    os.mkfifo(tube)
+    t = supervise(commande + ["--complet", "tube"], dossier)
+    try:
+        if not attend_que(lambda: t.enfants() and attente_du_noyau(t.enfants()[0]) == "wait_for_partner", t.lit):
+            return "le programme n'attend pas dans l'ouverture du tube"
+        t.tape(CTRL_Z)
+        if not t.attend("SUSPENDU"):
+            return "Ctrl-Z ne suspend pas ; recu %s" % recu_pour_message(t.recu)
+        t.tape(b"fg\r")
+        programme = t.enfants()[0]
+        if not attend_que(lambda: attente_du_noyau(programme) == "wait_for_partner", t.lit):
+            return "apres fg, le programme n'attend plus le tube (%s)" % attente_du_noyau(programme)
+        depuis_fg = len(t.recu)
+        ecrivain = os.open(tube, os.O_WRONLY)
+        os.write(ecrivain, b"3\n0 1 4\n-1\n")
+        os.close(ecrivain)
+        if not t.attend(MENU, depuis_fg):
+            return "pas de menu apres le chargement ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        # Ce qu'un redessin ajouterait vient avant la touche suivante, lue par l'editeur.
+        t.tape(CTRL_D)
+        if not t.attend("FIN statut=0", depuis_fg):
+            return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
+        if visible(bytes(t.recu[depuis_fg:])).count(MENU.strip()) != 1:
+            return "la question du menu redessinee apres le chargement ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
         return ""
     finally:
         t.ferme()
@@ -846,6 +926,41 @@ def arret_et_reprise_du_dehors(commande, dossier, env=None):
         t.ferme()
 
 
+def arret_et_stty_seul(commande, dossier):
+    """SIGSTOP, puis un shell qui laisse le terminal au mode de l'editeur et ou
+    l'utilisateur ne change qu'un reglage (stty -ixon) : a la reprise, ce reglage est pris,
+    mais a la fin le terminal revient a son mode de depart (avec ce reglage), pas a celui
+    de l'editeur."""
+    t = supervise(commande, dossier, {"MODES_LAISSES": "1"})
+    try:
+        faute = t.joue(JUSQU_AU_SOMMET)
+        if faute:
+            return faute
+        programme = t.enfants()[0]
+        debut = len(t.recu)
+        os.kill(programme, signal.SIGSTOP)
+        if not t.attend("SUSPENDU icanon=0 echo=0", debut):
+            return "SIGSTOP : pas d'arret, ou terminal remis ; recu %s" % recu_pour_message(t.recu[debut:])
+        # Sans echo ni mode canonique : le shell lit ses ordres tels quels.
+        t.tape(b"stty -ixon\r")
+        if not t.attend("STTY", debut):
+            return "stty -ixon non lu ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(b"fg\r")
+        t.tape(b"42\r")
+        if not t.attend("Sommet=42", debut):
+            return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[debut:])
+        t.tape(CTRL_D)
+        if not t.attend("FIN statut=0", debut):
+            return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[debut:])
+        attendus = list(t.modes)
+        attendus[0] &= ~termios.IXON
+        if termios.tcgetattr(t.esclave) != attendus:
+            return "apres la fin : le terminal n'est pas au mode de depart, stty -ixon compris"
+        return ""
+    finally:
+        t.ferme()
+
+
 def sans_term(commande, dossier):
     """Sans TERM dans l'environnement, l'editeur edite quand meme (seul TERM=dumb l'ote)."""
     t = Terminal(commande, dossier, env={"TERM": None})
@@ -956,16 +1071,19 @@ SCENARIOS = [
     ("terminal qui n'est pas celui de controle", terminal_qui_n_est_pas_de_controle),
     ("terminal perdu", perdu),
     ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
+    ("Ctrl-Z pendant le chargement de la ligne de commande", suspendu_pendant_le_chargement),
     ("fenetre retrecie", taille_changee),
     ("signal au programme seul", signal_au_programme_seul),
     ("terminal illisible", terminal_illisible),
     ("tube et terminal", tube_et_terminal),
     ("sauvegarde au terminal", sauvegarde_au_terminal),
     ("arriere-plan et reprises", arriere_plan_et_reprises),
+    ("deux arrets a l'arriere-plan", deux_arrets_a_l_arriere_plan),
     ("arret en arriere-plan", arrete_en_arriere_plan),
     ("SIGSTOP puis reprise", arret_et_reprise_du_dehors),
     ("SIGSTOP puis reprise, SIGCONT bloque a l'heritage",
      lambda c, d: arret_et_reprise_du_dehors(c, d, {"SIGCONT_BLOQUE": "1"})),
+    ("SIGSTOP, puis stty seul au shell", arret_et_stty_seul),
     ("sans TERM", sans_term),
     ("memoire epuisee", memoire_epuisee),
     ("tape avant le lancement", tape_avant_le_lancement),

@@ -80,7 +80,12 @@ private:
                 if (ligne_.size() < 256) ligne_ += octets[i];
                 continue;
             }
-            if (ligne_.find_first_not_of(" \t") != std::string::npos) question_ = ligne_;
+            if (ligne_.find_first_not_of(" \t") != std::string::npos) {
+                question_ = ligne_;
+                // Ecrite apres une reprise (Ctrl-Z pendant un chargement), la question est
+                // deja sous ce que le shell a ecrit : la redessiner la doublerait.
+                Redessin_demande();
+            }
             ligne_.clear();
         }
     }
@@ -168,14 +173,15 @@ private:
             }
             // A l'arriere-plan (bg), le terminal est au shell : arrete comme une lecture le
             // serait (SIGTTIN), mais ici, pour que la reprise passe par l'attente ou SIGCONT
-            // est recu (la question redessinee, le mode remis), et non dans read. Un groupe
-            // orphelin ne s'arrete pas : la lecture qui suit echoue alors (EIO).
-            if (!Au_premier_plan() && Sigttin_arrete() && !arret_demande_) {
-                arret_demande_ = true;
+            // est recu (la question redessinee, le mode remis), et non dans read : a
+            // chaque arret, meme repris de nouveau a l'arriere-plan. Un groupe orphelin ne
+            // s'arrete pas (aucun SIGCONT ne suit) : la lecture qui suit echoue alors (EIO).
+            if (!Au_premier_plan() && Sigttin_arrete() && !arret_sans_effet_) {
                 raise(SIGTTIN);
+                arret_sans_effet_ = !Reprise_en_attente();
                 continue;
             }
-            arret_demande_ = false;
+            arret_sans_effet_ = false;
             char octets[4096];
             const ssize_t n = read(STDIN_FILENO, octets, sizeof octets);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -198,7 +204,7 @@ private:
     }
 
     Editeur editeur_;
-    bool arret_demande_ = false;  // SIGTTIN leve, pas encore de lecture depuis
+    bool arret_sans_effet_ = false;  // SIGTTIN leve sans arreter le programme
     std::string tampon_;  // lu du terminal, pas encore donne a l'editeur
     std::size_t lu_ = 0;
     std::string ligne_;

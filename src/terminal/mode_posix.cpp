@@ -32,10 +32,13 @@ volatile sig_atomic_t taille_changee = 0;
 #define GESTIONNAIRE
 #endif
 
+// Ce que l'editeur change au mode d'un terminal.
+constexpr tcflag_t BITS_DE_L_EDITEUR = ICANON | ECHO | IEXTEN;
+
 // Le mode de l'editeur tire du mode d'un terminal : sans echo ni mode canonique.
 termios Mode_d_edition(const termios& mode) {
     termios edition = mode;
-    edition.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    edition.c_lflag &= ~BITS_DE_L_EDITEUR;
     edition.c_cc[VMIN] = 1;
     edition.c_cc[VTIME] = 0;
     return edition;
@@ -56,11 +59,19 @@ bool Met_le_mode() {
 // Une reprise : au premier plan, et si le terminal a change de mode depuis (un shell l'a
 // repris pendant la suspension), ce mode, que l'utilisateur a pu changer (stty), devient
 // celui a remettre, l'editeur repart de lui, et la question sera redessinee, une fois.
-// A l'arriere-plan (bg), ou sans suspension (un SIGCONT de plus), rien ne change.
+// Un shell qui a laisse le mode de l'editeur (un arret sans remise, SIGSTOP) : seuls les
+// reglages changes depuis sont pris, pas ce que l'editeur avait ote. A l'arriere-plan
+// (bg), ou sans suspension (un SIGCONT de plus), rien ne change.
 void Reprend() {
     termios actuel;
     if (!terminal_change || !Au_premier_plan() || tcgetattr(STDIN_FILENO, &actuel) != 0 || Meme_mode(actuel, mode_applique))
         return;
+    if ((actuel.c_lflag & BITS_DE_L_EDITEUR) == (mode_applique.c_lflag & BITS_DE_L_EDITEUR) &&
+        actuel.c_cc[VMIN] == mode_applique.c_cc[VMIN] && actuel.c_cc[VTIME] == mode_applique.c_cc[VTIME]) {
+        actuel.c_lflag = (actuel.c_lflag & ~BITS_DE_L_EDITEUR) | (mode_initial.c_lflag & BITS_DE_L_EDITEUR);
+        actuel.c_cc[VMIN] = mode_initial.c_cc[VMIN];
+        actuel.c_cc[VTIME] = mode_initial.c_cc[VTIME];
+    }
     mode_initial = actuel;
     mode_edition = Mode_d_edition(actuel);
     Met_le_mode();
@@ -149,6 +160,11 @@ bool Sigttin_arrete() {
     sigset_t bloques;
     return sigaction(SIGTTIN, nullptr, &action) == 0 && action.sa_handler == SIG_DFL &&
            sigprocmask(SIG_BLOCK, nullptr, &bloques) == 0 && !sigismember(&bloques, SIGTTIN);
+}
+
+bool Reprise_en_attente() {
+    sigset_t en_attente;
+    return sigpending(&en_attente) == 0 && sigismember(&en_attente, SIGCONT) == 1;
 }
 
 int Largeur_du_terminal() {

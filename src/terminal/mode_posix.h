@@ -19,7 +19,7 @@ bool Met_le_mode_d_edition();
 const sigset_t& Masque_d_attente();
 
 // Vrai une fois apres chaque reprise au premier plan qui a change le mode du terminal :
-// la question et la ligne sont a redessiner.
+// la question et la ligne sont a redessiner. Chaque appel oublie la demande.
 bool Redessin_demande();
 
 // Vrai une fois apres chaque changement de taille du terminal.
@@ -31,6 +31,10 @@ bool Au_premier_plan();
 
 // Vrai si SIGTTIN arrete le programme (ni ignore, ni bloque).
 bool Sigttin_arrete();
+
+// Vrai si un SIGCONT attend l'attente d'une touche pour y etre recu : le programme a ete
+// arrete puis repris depuis sa derniere attente.
+bool Reprise_en_attente();
 
 // Les colonnes du terminal de la sortie ; 80 s'il ne le dit pas.
 int Largeur_du_terminal();
