@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Chaque exemple de la page de manuel (un bloc .EX ... .EE) qui montre ce que le
-programme ecrit, rejoue sur le programme construit : ses lignes, blancs ramenes a une
-espace, se retrouvent dans la sortie, dans l'ordre, "..." valant ce que l'exemple
-abrege. Un bloc que le test ne connait ni ne rejoue le fait echouer : un exemple ajoute
-au manuel est ajoute ici.
+"""Chaque exemple de la page de manuel (un bloc .EX ... .EE), rejoue sur le programme
+construit. Un bloc qui montre ce que le programme ecrit : ses lignes, blancs ramenes a
+une espace, se retrouvent dans la sortie, dans l'ordre, "..." valant ce que l'exemple
+abrege ; une session au clavier ("$ graphe ...") est lancee comme elle est ecrite, ses
+lignes tapees donnees en entree et retirees de ce qui est attendu. Un bloc de commandes
+du shell est lance tel quel (graphe et $ex sont le programme construit et ses
+exemples) : chaque commande reussit et le programme n'y ecrit aucun refus. Seul un bloc
+qui ne montre ni sortie ni commande a lancer est laisse, et le test le dit. Un bloc que
+le test ne connait pas le fait echouer : un exemple ajoute au manuel est ajoute ici.
 
 Usage : exemples_du_manuel.py MANUEL EXEMPLES [EMULATEUR...] GRAPHE
 """
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -28,9 +33,10 @@ FICHIERS = {
 }
 
 # Le debut de chaque bloc, et comment le rejouer : les arguments, l'entree, et s'il le
-# faut le fichier a mettre sous le nom exo.txt ; None : un bloc qui ne montre pas de
-# sortie du programme (une commande, un fichier). Un bloc de messages que le menu separe
-# est coupe a chaque "Graphe sauvegarde".
+# faut le fichier a mettre sous le nom exo.txt ; SESSION et les lignes tapees ; SHELL ;
+# le nom d'un fichier d'exemple que le bloc montre ; LAISSE et pourquoi. Un bloc de
+# messages que le menu separe est coupe a chaque "Graphe sauvegarde".
+SESSION, SHELL, LAISSE = "session", "shell", "laisse"
 REJEUX = [
     ("*** Menu principal ***", (["--complet"], "")),
     ('Graphe charge de "exemples/trois_sommets.txt"', (["--complet"], "c\nexemples/trois_sommets.txt\n")),
@@ -43,11 +49,16 @@ REJEUX = [
     ("Distances entre toutes les paires", (["--complet", "exemples/sept_sommets.txt"], "d\n")),
     ("Etape 0 1 2 3 4 5 6", (["--complet", "exemples/sept_sommets.txt"], "l\n0\n\ne\n")),
     ("3 0 1 4 1 2 7 -1", "exemples/trois_sommets.txt"),  # le fichier d'exemple lui-meme
-    ("ex=", None),
-    # Une session au clavier : les touches tapees y sont melees a la sortie.
-    ("$ graphe --complet $ex/trois_sommets.txt", None),
-    ("printf", None),
+    ("ex=", (LAISSE, "une affectation du shell, que les blocs de commandes font eux-memes")),
+    ("$ graphe --complet $ex/trois_sommets.txt", (SESSION, ["l", "0", "", "q"])),
+    ("printf", (SHELL,)),
 ]
+
+# Ce que le programme ecrit quand une commande n'a pas fait ce que l'exemple promet.
+REFUS = ("invalide", "n'a pas ete", "introuvable", "Usage")
+
+# Le dossier des exemples tel que le paquet l'installe, cite dans les sorties montrees.
+EXEMPLES_INSTALLES = "/usr/share/doc/graphe/exemples"
 
 
 def blocs(manuel):
@@ -62,6 +73,68 @@ def plat(texte):
     return " ".join(texte.split())
 
 
+def suit(sortie, morceaux):
+    """Le premier morceau que la sortie n'ecrit pas, dans l'ordre ; None si tous y sont."""
+    position = 0
+    for morceau in (m.strip() for m in morceaux):
+        trouve = sortie.find(morceau, position) if morceau else position
+        if trouve < 0:
+            return morceau
+        position = trouve + len(morceau)
+    return None
+
+
+def session(bloc, tapees, commande, dossier, ex):
+    """La session au clavier du bloc : sa commande lancee, les lignes tapees en entree ;
+    rend la faute, ou ""."""
+    lignes = bloc.splitlines()
+    arguments = shlex.split(lignes[0].lstrip("$ ").replace("$ex", ex))
+    if arguments[0] != "graphe":
+        return "la session ne lance pas graphe : %r" % lignes[0]
+    attendues, reste = [], [t for t in tapees if t]
+    for ligne in lignes[1:]:
+        if reste and ligne.strip() == reste[0]:
+            reste.pop(0)
+        else:
+            attendues.append(ligne.replace(EXEMPLES_INSTALLES, ex))
+    if reste:
+        return "les lignes tapees %r ne sont pas dans la session" % reste
+    sortie = subprocess.run(commande + arguments[1:], cwd=dossier, input="".join(t + "\n" for t in tapees).encode(),
+                            capture_output=True, timeout=60).stdout.decode("ascii", "replace")
+    manque = suit(plat(sortie), [plat(m) for m in "\n".join(attendues).split("...")])
+    return "" if manque is None else "le programme n'ecrit pas %r" % manque[:120]
+
+
+def commandes_du_shell(bloc, commande, dossier, ex):
+    """Les commandes du bloc, lancees par bash dans un dossier neuf, graphe etant le
+    programme construit ; rend la faute, ou "" (ou None si Graphviz manque hors CI)."""
+    if re.search(r"^dot ", bloc, re.M) and shutil.which("dot") is None:
+        if os.environ.get("CI") == "true":
+            return "dot introuvable : la voie l'attend (.ci/paquets)"
+        return None
+    travail = tempfile.mkdtemp(dir=dossier)
+    outils = os.path.join(dossier, "outils")
+    os.makedirs(outils, exist_ok=True)
+    with open(os.path.join(outils, "graphe"), "w") as f:
+        f.write("#!/bin/sh\nexec %s \"$@\"\n" % " ".join(shlex.quote(c) for c in commande))
+    os.chmod(os.path.join(outils, "graphe"), 0o755)
+    environnement = dict(os.environ, ex=ex, PATH=outils + os.pathsep + os.environ.get("PATH", ""))
+    fait = subprocess.run(["bash", "-c", "set -eu -o pipefail\n" + bloc], cwd=travail, env=environnement,
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    sortie = fait.stdout.decode("ascii", "replace")
+    if fait.returncode != 0:
+        return "statut %d ; %s" % (fait.returncode, fait.stderr.decode("utf-8", "replace").strip()[:200])
+    refus = [l.strip() for l in sortie.splitlines() if any(r in l for r in REFUS)]
+    if refus:
+        return "le programme refuse : %r" % refus[0]
+    # Un fichier qu'une commande ecrit (> nom ou la reponse a une sauvegarde) existe et
+    # n'est pas vide.
+    for nom in re.findall(r"> *([\w.]+)", bloc) + re.findall(r"\\n([\w]+\.(?:dot|txt))\\n", bloc):
+        if not os.path.isfile(os.path.join(travail, nom)) or os.path.getsize(os.path.join(travail, nom)) == 0:
+            return "%s n'est pas ecrit" % nom
+    return ""
+
+
 def main():
     manuel, exemples = sys.argv[1], sys.argv[2]
     commande = sys.argv[3:-1] + [os.path.abspath(sys.argv[-1])]
@@ -69,6 +142,7 @@ def main():
     fautes = []
     try:
         shutil.copytree(exemples, os.path.join(dossier, "exemples"))
+        ex = os.path.join(dossier, "exemples")
         os.symlink("cible.txt", os.path.join(dossier, "lien.txt"))
         for bloc in blocs(manuel):
             texte = plat(bloc)
@@ -76,37 +150,43 @@ def main():
             if not rejeu:
                 fautes.append("exemple sans rejeu : %r" % texte[:80])
                 continue
-            if rejeu[0] is None:
-                continue
-            if isinstance(rejeu[0], str):
-                with open(os.path.join(dossier, rejeu[0])) as f:
+            rejeu = rejeu[0]
+            faute = ""
+            if isinstance(rejeu, str):
+                with open(os.path.join(dossier, rejeu)) as f:
                     if plat(f.read()) != texte:
-                        fautes.append("exemple %r : %s n'est pas ainsi" % (texte[:50], rejeu[0]))
+                        faute = "%s n'est pas ainsi" % rejeu
+            elif rejeu[0] == LAISSE:
+                print("%-60s laisse : %s" % (texte[:60], rejeu[1]))
                 continue
-            arguments, entree = rejeu[0][0], rejeu[0][1]
-            for nom, contenu in FICHIERS.items():
-                with open(os.path.join(dossier, nom), "w") as f:
-                    f.write(contenu)
-            if len(rejeu[0]) > 2:
-                shutil.copy(os.path.join(dossier, rejeu[0][2]), os.path.join(dossier, "exo.txt"))
-            for nom in ("g.txt", "g.dot", "cible.txt"):
-                if os.path.exists(os.path.join(dossier, nom)):
-                    os.unlink(os.path.join(dossier, nom))
-            sortie = subprocess.run(commande + arguments, cwd=dossier, input=entree.encode(), capture_output=True,
-                                    timeout=60).stdout.decode("ascii", "replace")
-            sortie = plat(sortie)
-            position = 0
-            morceaux = [plat(m) for m in bloc.split("...")]
-            if texte.startswith("Graphe sauvegarde"):
-                morceaux = ["Graphe sauvegarde" + m for m in texte.split("Graphe sauvegarde")[1:]]
-            for morceau in (m.strip() for m in morceaux):
-                trouve = sortie.find(morceau, position) if morceau else position
-                if trouve < 0:
-                    fautes.append("exemple %r : le programme n'ecrit pas %r" % (texte[:50], morceau[:120]))
-                    break
-                position = trouve + len(morceau)
-            en_faute = fautes and fautes[-1].startswith("exemple %r" % texte[:50])
-            print("%-60s %s" % (texte[:60], "FAUTE" if en_faute else "ok"))
+            elif rejeu[0] == SESSION:
+                faute = session(bloc, rejeu[1], commande, dossier, ex)
+            elif rejeu[0] == SHELL:
+                faute = commandes_du_shell(bloc, commande, dossier, ex)
+                if faute is None:
+                    print("%-60s saute : dot introuvable" % texte[:60])
+                    continue
+            else:
+                arguments, entree = rejeu[0], rejeu[1]
+                for nom, contenu in FICHIERS.items():
+                    with open(os.path.join(dossier, nom), "w") as f:
+                        f.write(contenu)
+                if len(rejeu) > 2:
+                    shutil.copy(os.path.join(dossier, rejeu[2]), os.path.join(dossier, "exo.txt"))
+                for nom in ("g.txt", "g.dot", "cible.txt"):
+                    if os.path.exists(os.path.join(dossier, nom)):
+                        os.unlink(os.path.join(dossier, nom))
+                sortie = subprocess.run(commande + arguments, cwd=dossier, input=entree.encode(), capture_output=True,
+                                        timeout=60).stdout.decode("ascii", "replace")
+                morceaux = [plat(m) for m in bloc.split("...")]
+                if texte.startswith("Graphe sauvegarde"):
+                    morceaux = ["Graphe sauvegarde" + m for m in texte.split("Graphe sauvegarde")[1:]]
+                manque = suit(plat(sortie), morceaux)
+                if manque is not None:
+                    faute = "le programme n'ecrit pas %r" % manque[:120]
+            if faute:
+                fautes.append("exemple %r : %s" % (texte[:50], faute))
+            print("%-60s %s" % (texte[:60], "FAUTE" if faute else "ok"))
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
     for faute in fautes:
