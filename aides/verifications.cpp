@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Reference {
     Matrice m{};
     std::string raison;
     std::string indice;  // fichier seul : la ligne sans triplet qui suit la raison, ou ""
+    std::set<std::pair<long long, long long>> moins_un;  // paires dont le dernier triplet vaut -1
 };
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
@@ -180,6 +182,10 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial,
         if (hors(arrivee)) return faute(false);
         if (!lecteur.Suivant(valeur, r.raison)) return faute(lecteur.A_la_fin());
         r.m.matrice[depart][arrivee] = static_cast<std::int32_t>(valeur);
+        if (valeur == -1)
+            r.moins_un.insert({depart, arrivee});
+        else
+            r.moins_un.erase({depart, arrivee});
     }
     r.valide = true;
     return r;
@@ -205,6 +211,7 @@ const Fichier_du_dossier FICHIERS[] = {
     {"vide.txt", ""},
     {"negatif.txt", "4\n0 1 2\n1 2 -3\n2 1 1\n2 3 1\n3 0 -4\n-1\n"},
     {"sans_circuit.txt", "4\n0 1 4\n1 2 -3\n2 3 -2\n0 3 2\n-1\n"},
+    {"moins_un.txt", "3\n0 1 4\n1 2 -1\n2 0 -1\n1 1 -1\n0 2 -1\n0 2 5\n-1\n"},
     {"dossier", nullptr},
 };
 
@@ -291,9 +298,23 @@ std::string Chargement_de_reference(const std::string& nom, Matrice& m, Etat_de_
     int arcs = 0;
     for (int i = 0; i < m.nb_sommets; ++i)
         for (int j = 0; j < m.nb_sommets; ++j) arcs += Arc(m, i, j);
+    // Un triplet de poids -1 hors de la diagonale, que le manuel fait dire : le premier
+    // dans l'ordre des cases, et combien d'autres.
+    std::string moins_un;
+    std::size_t autres = 0;
+    for (const auto& [i, j] : r.moins_un) {
+        if (i == j) continue;
+        if (moins_un.empty())
+            moins_un = " ; un poids de -1 veut dire \"aucun arc\" : le triplet " + std::to_string(i) + " " + std::to_string(j) +
+                       " -1 retire l'arc de " + std::to_string(i) + " a " + std::to_string(j);
+        else
+            ++autres;
+    }
+    if (autres > 0)
+        moins_un += " (et " + std::to_string(autres) + (autres > 1 ? " autres triplets" : " autre triplet") + " de poids -1)";
     return "Graphe charge de " + Cite_de_reference(nom) + " : " + std::to_string(m.nb_sommets) +
            (m.nb_sommets > 1 ? " sommets, " : " sommet, ") +
-           (arcs == 0 ? "aucun arc" : std::to_string(arcs) + (arcs > 1 ? " arcs" : " arc")) + ".\n";
+           (arcs == 0 ? "aucun arc" : std::to_string(arcs) + (arcs > 1 ? " arcs" : " arc")) + moins_un + ".\n";
 }
 
 std::string Nombre(long long v, std::size_t largeur) {
@@ -436,7 +457,14 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                         continue;
                     }
                 }
-                const bool dot = nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0;
+                // .dot en toute casse ; sous Windows, les points et espaces finaux retires.
+                std::string fin = nom;
+#ifdef _WIN32
+                while (!fin.empty() && (fin.back() == '.' || fin.back() == ' ')) fin.pop_back();
+#endif
+                fin = fin.size() >= 4 ? fin.substr(fin.size() - 4) : "";
+                std::transform(fin.begin(), fin.end(), fin.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+                const bool dot = fin == ".dot";
                 etat.sauves[nom] = {dot ? "digraph" : Texte_sauvegarde_de_reference(m), m, dot};
                 etat.dossier[nom] = "";
                 sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) +

@@ -712,6 +712,30 @@ TEST_F(LignesAuDelaDe2Puissance31, FauteDansUnLot) {
               "ligne " + std::to_string(VIDES + 4) + ", sommet 150 hors de 0 a 99.");
 }
 
+// Aux regles du fichier seul, chaque case qu'un triplet de poids -1 ecrit est marquee,
+// qu'il arrive dans un lot ou octet a octet (a cheval sur deux fenetres), meme remplace
+// ensuite ; la diagonale aussi. La memoire reprise d'un chargement a l'autre est remise.
+TEST(Chargement, CasesAMoinsUn) {
+    const std::string texte = "4\n0 1 5\n1 2 -1\n2 3 -1\n3 3 -1\n0 1 -1\n0 1 6\n-1\n";
+    const std::vector<std::pair<int, int>> marquees = {{0, 1}, {1, 2}, {2, 3}, {3, 3}};
+    for (const auto& [variante, avec_espaces] : Avec_espaces(texte)) {
+        EXPECT_EQ(Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
+                      memoire.Moins_un().set(99 * NB_SOMMETS_MAX + 98);  // d'un chargement d'avant
+                      Source_texte source = Source_de(avec_espaces, lecteur);
+                      Matrice m = Matrice_vide(7);
+                      const Chargement r = Lire_graphe(source, m, memoire, noyau, Regles::fichier_seul);
+                      if (r.etat != Chargement::charge) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+                      Cases_a_moins_un attendues;
+                      for (const auto& [i, j] : marquees) attendues.set(static_cast<std::size_t>(i * NB_SOMMETS_MAX + j));
+                      if (memoire.Moins_un() != attendues)
+                          return std::to_string(memoire.Moins_un().count()) + " cases marquees au lieu de 4";
+                      return std::string();
+                  }),
+                  "")
+            << variante;
+    }
+}
+
 TEST(Enregistrements, EtatsVides) {
     const Matrice m = Matrice_vide(7);
     EXPECT_EQ(m.nb_sommets, 7);

@@ -183,7 +183,7 @@ TEST(Complet, Dialogues) {
         {"c\n" + boucle + "\nc\n" + deux + "\na\n",
          M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
         {"c\n" + trois + "\nc\n" + efface + "\na\n",
-         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(efface, "3 sommets, 1 arc") + M +
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(efface, "3 sommets, 1 arc ; un poids de -1 veut dire \"aucun arc\" : le triplet 1 2 -1 retire l'arc de 1 a 2") + M +
              "Nombre de sommets : 3\n  0 1 2\n0 . 3 .\n1 . . .\n2 . . .\n" + M},
         {"c\n" + trois + "\nc\n" + hors + "\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + PAS_CHARGE + cite(hors) +
@@ -455,11 +455,44 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// Un triplet de poids -1 laisse la paire sans arc : le chargement le dit sur sa ligne,
+// avec le premier dans l'ordre des cases et combien d'autres ; rien pour la diagonale
+// (la sauvegarde y ecrit i i -1) ni pour un -1 qu'un triplet suivant remplace.
+TEST(Complet, PoidsMoinsUn) {
+    const std::string DIT = " ; un poids de -1 veut dire \"aucun arc\" : ";
+    struct Cas {
+        const char* nom;
+        const char* texte;
+        std::string dit;
+    };
+    const Cas cas[] = {
+        {"apres un arc", "3\n1 2 4\n0 1 3\n1 2 -1\n-1\n", "3 sommets, 1 arc" + DIT + "le triplet 1 2 -1 retire l'arc de 1 a 2"},
+        {"sans arc avant", "3\n0 1 3\n2 0 -1\n-1\n", "3 sommets, 1 arc" + DIT + "le triplet 2 0 -1 retire l'arc de 2 a 0"},
+        {"plusieurs", "4\n3 2 -1\n0 1 -1\n2 3 -1\n1 0 4\n-1\n",
+         "4 sommets, 1 arc" + DIT + "le triplet 0 1 -1 retire l'arc de 0 a 1 (et 2 autres triplets de poids -1)"},
+        {"deux", "2\n0 1 -1\n1 0 -1\n-1\n", "2 sommets, aucun arc" + DIT + "le triplet 0 1 -1 retire l'arc de 0 a 1 (et 1 autre triplet de poids -1)"},
+        {"la diagonale", "2\n1 1 -1\n0 1 2\n-1\n", "2 sommets, 1 arc"},
+        {"-1 puis un poids", "2\n0 1 -1\n0 1 2\n-1\n", "2 sommets, 1 arc"},
+        {"-1 au dernier sommet", "100\n99 98 -1\n-1\n", "100 sommets, aucun arc" + DIT + "le triplet 99 98 -1 retire l'arc de 99 a 98"},
+    };
+    Dossier_temporaire dossier;
+    for (const Cas& c : cas) {
+        const std::string nom = dossier.Ecrit("moins_un.txt", c.texte);
+        Programme p;
+        p.complet = true;
+        EXPECT_EQ(Joue(p, "c\n" + nom + "\n").sortie, M + F + Charge_dit(nom, c.dit) + M) << c.nom;
+    }
+    // Sans option, le dialogue d'origine ne dit rien d'un chargement.
+    Programme p;
+    EXPECT_EQ(Joue(p, "c\n" + dossier.Ecrit("moins_un.txt", "2\n0 1 -1\n-1\n") + "\n").sortie, ECRAN_MENU + QUESTION_FICHIER + ECRAN_MENU);
+}
+
 // --non-oriente : chaque triplet est une arete. A le dit et montre la grille symetrique ;
 // L suit les aretes dans les deux sens ; le fichier sauvegarde se relit au meme graphe
 // dans les deux modes ; deux poids pour une arete refusent le fichier, le graphe d'avant
 // garde ; une arete donnee deux fois au meme poids est une arete.
 TEST(Complet, NonOriente) {
+    const std::string MOINS_UN = "un poids de -1 veut dire \"aucun arc\" : ";
     Dossier_temporaire dossier;
     const std::string exo = dossier.Ecrit("exo.txt", "4\n0 1 3\n2 1 4\n2 3 -1\n3 0 10\n1 0 3\n-1\n");
     const std::string conflit = dossier.Ecrit("conflit.txt", "3\n0 1 3\n1 0 5\n-1\n");
@@ -468,7 +501,7 @@ TEST(Complet, NonOriente) {
     p.complet = true;
     p.non_oriente = true;
     EXPECT_EQ(Joue(p, "c\n" + exo + "\na\nl\n3\n\ns\n" + sauve + "\nc\n" + conflit + "\na\n").sortie,
-              M + F + Charge_dit(exo, "4 sommets, 3 aretes (non oriente)") + M +
+              M + F + Charge_dit(exo, "4 sommets, 3 aretes (non oriente) ; " + MOINS_UN + "le triplet 2 3 -1 retire l'arete entre 2 et 3") + M +
                   "Graphe non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
                   "   0  1  2  3\n0  .  3  . 10\n1  3  .  4  .\n2  .  4  .  .\n3 10  .  .  .\n" +
                   M + S + "Sommet=3\n\n" + QUESTION_ARRIVEE + ARRIVEE_TOUS +
@@ -486,6 +519,34 @@ TEST(Complet, NonOriente) {
         const Dialogue d = Joue(relu, "c\n" + sauve + "\n");
         EXPECT_EQ(d.sortie, M + F + Charge_dit(sauve, mode ? "4 sommets, 3 aretes (non oriente)" : "4 sommets, 6 arcs") + M);
         EXPECT_EQ(Difference(non_oriente, relu.m), "") << (mode ? "non oriente" : "oriente");
+    }
+
+    // Un poids de -1 est "aucune arete" : dans le meme sens, il retire l'arete ; dans
+    // l'autre, c'est un second poids pour elle, refuse comme tout autre.
+    struct Cas {
+        const char* nom;
+        const char* texte;
+        std::string dit;  // apres le nom cite
+    };
+    const Cas cas[] = {
+        {"-1 dans le meme sens", "3\n0 1 5\n0 1 -1\n1 2 4\n-1\n",
+         " : 3 sommets, 1 arete (non oriente) ; " + MOINS_UN + "le triplet 0 1 -1 retire l'arete entre 0 et 1.\n"},
+        {"-1 dans l'autre sens, apres", "3\n0 1 5\n1 0 -1\n-1\n",
+         ", l'arete entre 0 et 1 a deux poids, 5 et -1 (en non oriente, un triplet vaut dans les deux sens).\n"},
+        {"-1 dans l'autre sens, avant", "3\n2 1 -1\n1 2 5\n-1\n",
+         ", l'arete entre 1 et 2 a deux poids, 5 et -1 (en non oriente, un triplet vaut dans les deux sens).\n"},
+        {"-1 dans les deux sens", "3\n0 1 -1\n1 0 -1\n0 2 1\n2 1 -1\n-1\n",
+         " : 3 sommets, 1 arete (non oriente) ; " + MOINS_UN + "le triplet 0 1 -1 retire l'arete entre 0 et 1 (et 1 autre triplet de poids -1).\n"},
+        {"-1 puis un poids", "3\n0 1 -1\n0 1 5\n-1\n", " : 3 sommets, 1 arete (non oriente).\n"},
+    };
+    for (const Cas& c : cas) {
+        const std::string nom = dossier.Ecrit("moins_un.txt", c.texte);
+        Programme q;
+        q.complet = true;
+        q.non_oriente = true;
+        const bool charge = c.dit[1] == ':';
+        EXPECT_EQ(Joue(q, "c\n" + nom + "\n").sortie,
+                  M + F + (charge ? "Graphe charge de \"" : PAS_CHARGE + "\"") + nom + "\"" + c.dit + M) << c.nom;
     }
 }
 
@@ -523,14 +584,15 @@ TEST(Complet, DessinDUnCheminVersUneArrivee) {
 }
 
 // Le format suit le nom tel que le systeme l'enregistre : sous Windows, sans egard a la
-// casse ni aux points et espaces finaux, qu'il retire ; ailleurs, .dot a la lettre.
+// casse ni aux points et espaces finaux, qu'il retire ; ailleurs, sans egard a la casse
+// seulement (G.DOT est un DOT, "h.dot." n'en est pas un).
 TEST(Complet, FormatSelonLeNomEnregistre) {
     struct Cas {
         const char* nom;
         bool dot_sous_windows, dot_ailleurs;
     };
     const Cas cas[] = {
-        {"g.dot", true, true},     {"G.DOT", true, false},    {"x.Dot", true, false},
+        {"g.dot", true, true},     {"G.DOT", true, true},     {"x.Dot", true, true},
         {"h.dot.", true, false},   {"i.dot ", true, false},   {"j.dot. .", true, false},
         {"k.dot.txt", false, false}, {"dot", false, false},   {".dot", true, true},
     };

@@ -99,7 +99,8 @@ Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
     : capacite_(std::max<std::ptrdiff_t>(capacite, 1)),
       // Sans () : les pages du tampon ne sont touchees que par les octets lus.
       octets_(new char[static_cast<std::size_t>(capacite_) + 1]),
-      copie_(new Matrice) {}
+      copie_(new Matrice),
+      moins_un_(new Cases_a_moins_un) {}
 
 Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau,
                        Regles regles) {
@@ -110,7 +111,9 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
         copie.nb_sommets = 0;
         std::fill(&copie.matrice[0][0], &copie.matrice[0][0] + NB_SOMMETS_MAX * NB_SOMMETS_MAX, -1);
     }
-    Graphe_en_lecture graphe(copie, regles == Regles::fichier_seul);
+    memoire.Moins_un().reset();
+    Graphe_en_lecture graphe(copie, regles == Regles::fichier_seul,
+                             regles == Regles::fichier_seul ? &memoire.Moins_un() : nullptr);
     Tampon tampon(source, memoire.Octets(), memoire.Capacite(), noyau.lot);
     Valeurs_du_lot lot;
     Graphe_en_lecture::Etape etape = Graphe_en_lecture::en_cours;

@@ -14,7 +14,9 @@
 // (les cases qu'il ne fixe pas gardent leur valeur), ses sommets vont de 0 a 99.
 // fichier_seul : le graphe est celui du fichier et lui seul, ses sommets vont de 0 au
 // nombre qu'il annonce moins un, et la raison d'une faute nomme aussi la premiere ligne
-// qui ne tient pas de triplets (Lignes_des_triplets) la ou des lignes en tiennent.
+// qui ne tient pas de triplets (Lignes_des_triplets) la ou des lignes en tiennent, et
+// memoire.Moins_un() marque, apres la lecture, chaque case ecrite par un triplet de poids
+// -1.
 enum class Regles { origine, fichier_seul };
 
 struct Chargement {

@@ -50,6 +50,30 @@ std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel
     return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
 }
 
+// Ce que le message d'un chargement ajoute quand un triplet de poids -1 y laisse une paire
+// sans arc (un etudiant y voit souvent un poids) : le premier, dans l'ordre des cases,
+// et combien d'autres ; "" s'il n'y en a pas. La diagonale n'y est pas : i i -1 est ce
+// que la sauvegarde ecrit pour une boucle retiree.
+std::string Moins_un_dit(const Matrice& m, const Cases_a_moins_un& retirees, bool non_oriente) {
+    int premier_i = -1, premier_j = -1, nombre = 0;
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = 0; j < m.nb_sommets; ++j) {
+            if (i == j || !Retiree(retirees, m, i, j)) continue;
+            // Une arete retiree l'est dans les deux sens : comptee une fois.
+            if (non_oriente && j < i && Retiree(retirees, m, j, i)) continue;
+            if (nombre++ == 0) {
+                premier_i = i;
+                premier_j = j;
+            }
+        }
+    if (nombre == 0) return {};
+    const std::string a = std::to_string(premier_i), b = std::to_string(premier_j);
+    std::string dit = " ; un poids de -1 veut dire \"aucun arc\" : le triplet " + a + " " + b + " -1 retire " +
+                      (non_oriente ? "l'arete entre " + a + " et " + b : "l'arc de " + a + " a " + b);
+    if (nombre > 1) dit += " (et " + Nombre_de(nombre - 1, "autre triplet", "autres triplets") + " de poids -1)";
+    return dit;
+}
+
 }  // namespace
 
 bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
@@ -81,7 +105,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
     switch (resultat.etat) {
         case Chargement::charge: {
             int i, j;
-            if (p.non_oriente && !Rend_non_oriente(p.m, i, j)) {
+            if (p.non_oriente && !Rend_non_oriente(p.m, p.memoire.Moins_un(), i, j)) {
                 out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, " << p.m.matrice[i][j]
                     << " et " << p.m.matrice[j][i]
                     << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
@@ -99,10 +123,10 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
                 }
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
             if (p.non_oriente)
-                out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente).";
+                out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente)";
             else
-                out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs")) << ".";
-            out << std::endl;
+                out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs"));
+            out << Moins_un_dit(p.m, p.memoire.Moins_un(), p.non_oriente) << "." << std::endl;
             return;
         }
         case Chargement::introuvable:

@@ -2,7 +2,16 @@
 #ifndef GRAPHE_ARCS_H
 #define GRAPHE_ARCS_H
 
+#include <bitset>
+
 #include "graphe/struct.h"
+
+// Les cases d'une Matrice (i * NB_SOMMETS_MAX + j) qu'un chargement a laissees a -1 par un
+// triplet de poids -1 : le fichier y a ecrit "aucun arc".
+using Cases_a_moins_un = std::bitset<NB_SOMMETS_MAX * NB_SOMMETS_MAX>;
+inline bool Retiree(const Cases_a_moins_un& cases, const Matrice& m, int i, int j) {
+    return m.matrice[i][j] == -1 && cases.test(static_cast<std::size_t>(i * NB_SOMMETS_MAX + j));
+}
 
 // Un arc : une case qui ne vaut pas -1, sauf un 0 sur la diagonale (la marque d'un
 // chargement).
@@ -13,11 +22,14 @@ inline bool Est_arc(const Matrice& m, int i, int j) {
 
 // Un graphe non oriente tire des arcs de m : chaque arc vaut aussi dans l'autre sens.
 // Faux, m inchange, si deux arcs opposes ont deux poids (i < j les nomme) : une arete
-// n'en a qu'un.
-inline bool Rend_non_oriente(Matrice& m, int& i, int& j) {
+// n'en a qu'un, et "aucun arc" (un triplet de poids -1, dans retirees) en est un.
+inline bool Rend_non_oriente(Matrice& m, const Cases_a_moins_un& retirees, int& i, int& j) {
     for (i = 0; i < m.nb_sommets; ++i)
-        for (j = i + 1; j < m.nb_sommets; ++j)
-            if (m.matrice[i][j] != -1 && m.matrice[j][i] != -1 && m.matrice[i][j] != m.matrice[j][i]) return false;
+        for (j = i + 1; j < m.nb_sommets; ++j) {
+            const std::int32_t aller = m.matrice[i][j], retour = m.matrice[j][i];
+            if (aller != -1 && retour != -1 && aller != retour) return false;
+            if ((aller != -1 && Retiree(retirees, m, j, i)) || (retour != -1 && Retiree(retirees, m, i, j))) return false;
+        }
     for (int a = 0; a < m.nb_sommets; ++a)
         for (int b = a + 1; b < m.nb_sommets; ++b) {
             if (m.matrice[a][b] == -1) m.matrice[a][b] = m.matrice[b][a];

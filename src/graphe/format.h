@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <string>
 
+#include "graphe/arcs.h"
 #include "graphe/struct.h"
 
 // Ce que le fichier attend a chaque entier : le nombre de sommets, puis des triplets
 // depart arrivee valeur jusqu'au -1. Un sommet va de 0 a 99, ou, si sommets_du_fichier,
 // de 0 au nombre de sommets du fichier moins un (un nombre negatif est alors refuse).
+// Si moins_un, chaque case qu'un triplet de poids -1 ecrit y est marquee (il doit etre
+// vide au debut).
 class Graphe_en_lecture {
 public:
-    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false)
-        : m_(m), sommets_du_fichier_(sommets_du_fichier) {}
+    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false, Cases_a_moins_un* moins_un = nullptr)
+        : m_(m), sommets_du_fichier_(sommets_du_fichier), moins_un_(moins_un) {}
 
     enum Etape { en_cours, termine, trop_de_sommets, nombre_negatif, sommet_hors };
 
@@ -31,8 +34,10 @@ public:
             // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
             // (le banc mesure ce qu'il fait gagner).
             if (attendu_ == depart)
-                for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3)
+                for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) {
                     m_.matrice[v[i]][v[i + 1]] = v[i + 2];
+                    if (v[i + 2] == -1) Marque(v[i], v[i + 1]);
+                }
             if (i < n) etape = Un_entier(v[i++]);
         }
         pris = i;
@@ -65,6 +70,7 @@ private:
                 return en_cours;
             case valeur:
                 m_.matrice[depart_][arrivee_] = v;
+                if (v == -1) Marque(depart_, arrivee_);
                 attendu_ = depart;
                 return en_cours;
         }
@@ -72,9 +78,13 @@ private:
     }
 
     bool Sommet(std::int32_t v) const { return static_cast<std::uint32_t>(v) < limite_; }
+    void Marque(std::int32_t i, std::int32_t j) {
+        if (moins_un_) moins_un_->set(static_cast<std::size_t>(i * NB_SOMMETS_MAX + j));
+    }
 
     Matrice& m_;
     const bool sommets_du_fichier_;
+    Cases_a_moins_un* const moins_un_;
     std::uint32_t limite_ = NB_SOMMETS_MAX;  // les sommets valides : de 0 a limite_ - 1
     enum { nombre, depart, arrivee, valeur } attendu_ = nombre;
     std::int32_t depart_ = 0, arrivee_ = 0;

@@ -90,7 +90,7 @@ Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
 }  // namespace
 
-bool Nom_en_dot(const std::string& nom) { return nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".dot") == 0; }
+bool Nom_en_dot(const std::string& nom) { return Dot_en_toute_casse(nom, nom.size()); }
 
 Dossier_ouvert::~Dossier_ouvert() {
     if (poignee_ >= 0) close(static_cast<int>(poignee_));

@@ -70,13 +70,7 @@ std::wstring Sans_prefixe(const wchar_t* chemin) {
 bool Nom_en_dot(const std::string& nom) {
     std::size_t fin = nom.size();
     while (fin > 0 && (nom[fin - 1] == '.' || nom[fin - 1] == ' ')) --fin;
-    if (fin < 4) return false;
-    const char* const dot = ".dot";
-    for (std::size_t k = 0; k < 4; ++k) {
-        const char c = nom[fin - 4 + k];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != dot[k]) return false;
-    }
-    return true;
+    return Dot_en_toute_casse(nom, fin);
 }
 
 Destination Destination_du_nom(const std::string& nom) {

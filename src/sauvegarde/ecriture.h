@@ -98,10 +98,20 @@ struct Destination {
     }
 };
 
-// Vrai si le nom, tel que le systeme l'enregistre, finit par .dot : a la lettre sous
-// POSIX ; sous Windows, sans egard a la casse ni aux points et espaces finaux, que le
-// systeme retire.
+// Vrai si le nom, tel que le systeme l'enregistre, finit par .dot sans egard a la casse ;
+// sous Windows, aussi sans egard aux points et espaces finaux, que le systeme retire.
 bool Nom_en_dot(const std::string& nom);
+
+// Vrai si les octets de nom avant fin finissent par .dot, en toute casse.
+inline bool Dot_en_toute_casse(const std::string& nom, std::size_t fin) {
+    if (fin < 4) return false;
+    const char* const dot = ".dot";
+    for (std::size_t k = 0; k < 4; ++k) {
+        const char c = nom[fin - 4 + k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != dot[k]) return false;
+    }
+    return true;
+}
 
 // Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet. Refuse
 // ainsi par Destination_du_nom.
