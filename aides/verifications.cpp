@@ -87,21 +87,43 @@ private:
     bool fin_ = false;
 };
 
+// Vrai si le texte va jusqu'a son -1 final sans qu'aucun triplet n'ait le sommet 0 (un
+// 0 de poids ne compte pas).
+bool Sans_sommet_zero(const std::string& texte) {
+    std::size_t i = texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::int64_t ligne = 1;
+    long long v;
+    if (Entier_de_reference(texte, i, ligne, v) != Lecture::entier) return false;
+    for (long long rang = 0;; ++rang) {
+        if (Entier_de_reference(texte, i, ligne, v) != Lecture::entier) return false;
+        if (rang % 3 == 0 && v == -1) return true;
+        if (rang % 3 != 2 && v == 0) return false;
+    }
+}
+
 // Sous --complet, apres une faute a la ligne derniere (0 : a la fin), la premiere ligne
-// apres celle du nombre de sommets dont le nombre de mots n'est ni un multiple de 3 ni
-// un -1 seul, s'il y a ailleurs apres le nombre une ligne de 3 mots.
-std::string Indice_de_reference(const std::string& texte, std::int64_t derniere) {
-    std::vector<std::vector<std::string>> lignes(1);
-    std::string mot;
-    for (std::size_t i = 0; i <= texte.size(); ++i) {
-        const char c = i < texte.size() ? texte[i] : '\n';
-        if (std::string(" \t\n\v\f\r").find(c) == std::string::npos) {
-            mot += c;
-            continue;
-        }
-        if (!mot.empty()) lignes.back().push_back(mot);
-        mot.clear();
-        if (c == '\n' && i < texte.size()) lignes.emplace_back();
+// apres celle du nombre de sommets dont le nombre d'entiers (lus comme le chargement les
+// lit, jusqu'a ce qui n'en est pas un) n'est ni un multiple de 3 ni un -1 seul, s'il y a
+// ailleurs apres le nombre une ligne de 3 entiers. Avant elle, pour le sommet fautif n
+// (un_a_n) d'un fichier sans sommet 0, la phrase de la numerotation a partir de 1.
+std::string Indice_de_reference(const std::string& texte, std::int64_t derniere, long long un_a_n = 0) {
+    std::string dit;
+    if (un_a_n > 1 && Sans_sommet_zero(texte))
+        dit = " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a " + std::to_string(un_a_n) +
+              " vont de 0 a " + std::to_string(un_a_n - 1) + ".";
+    // Les entiers de chaque ligne, et leurs valeurs.
+    std::vector<std::vector<long long>> lignes;
+    for (std::size_t debut = texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; debut <= texte.size();) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string l = texte.substr(debut, fin - debut);
+        lignes.emplace_back();
+        std::size_t i = 0;
+        std::int64_t inutile = 0;
+        long long v;
+        for (Lecture lu; (lu = Entier_de_reference(l, i, inutile, v)) == Lecture::entier || lu == Lecture::hors_limites;)
+            lignes.back().push_back(v);
+        debut = fin + 1;
     }
     std::size_t nombre = 0;
     while (nombre < lignes.size() && lignes[nombre].empty()) ++nombre;
@@ -113,18 +135,16 @@ std::string Indice_de_reference(const std::string& texte, std::int64_t derniere)
         const auto numero = static_cast<std::int64_t>(k + 1);
         triplet = triplet || l.size() == 3;
         if (fautive == 0 && (derniere == 0 || numero <= derniere) && l.size() % 3 != 0 &&
-            !(l.size() == 1 && l[0] == "-1")) {
+            !(l.size() == 1 && l[0] == -1)) {
             fautive = numero;
             mots = l.size();
         }
     }
-    if (fautive == 0 || !triplet) return "";
-    return " La ligne " + std::to_string(fautive) + " tient " + std::to_string(mots) + (mots > 1 ? " nombres" : " nombre") +
+    if (fautive == 0 || !triplet) return dit;
+    return dit + " La ligne " + std::to_string(fautive) + " tient " + std::to_string(mots) + (mots > 1 ? " nombres" : " nombre") +
            ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
 }
 
-// Le texte lu par-dessus initial, ou, fichier_seul, sur un graphe vide aux sommets du
-// fichier.
 Reference Lecture_de_reference(const std::string& texte, const Matrice& initial, bool fichier_seul = false) {
     Reference r;
     r.m = fichier_seul ? Matrice_vide(0) : initial;
@@ -138,8 +158,9 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial,
     }
     Lecteur_de_reference lecteur(texte, texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0);
     // Une faute du texte : sa raison, et sous --complet la ligne sans triplet.
+    long long un_a_n = 0;  // le sommet fautif, s'il est le nombre de sommets
     const auto faute = [&](bool a_la_fin) {
-        if (fichier_seul) r.indice = Indice_de_reference(texte, a_la_fin ? 0 : lecteur.Numero());
+        if (fichier_seul) r.indice = Indice_de_reference(texte, a_la_fin ? 0 : lecteur.Numero(), un_a_n);
         return r;
     };
     long long n, depart, arrivee, valeur;
@@ -169,9 +190,7 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial,
             r.raison += " sommet, numerote 0.";
         else
             r.raison += " sommets, numerotes de 0 a " + std::to_string(n - 1) + ".";
-        if (n > 1 && s == n)
-            r.raison += " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a " +
-                        std::to_string(n) + " vont de 0 a " + std::to_string(n - 1) + ".";
+        if (s == n) un_a_n = n;
         return true;
     };
     for (;;) {

@@ -235,6 +235,7 @@ TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
 // jamais en nommer une autre.
 TEST(Chargement, FichierSeul) {
     const std::string T = ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
+    const std::string UN_A_3 = " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a 3 vont de 0 a 2.";
     struct Cas {
         std::string texte;
         std::string raison;      // "" : charge
@@ -252,9 +253,16 @@ TEST(Chargement, FichierSeul) {
         {"0\n0 0 1\n-1\n", "ligne 2, sommet 0 hors du graphe : le fichier annonce 0 sommet, il ne peut avoir aucun arc."},
         {"1\n0 1 1\n-1\n", "ligne 2, sommet 1 hors du graphe : le fichier annonce 1 sommet, numerote 0."},
         {"3\n0 1 4\n1 -2 7\n-1\n", "ligne 3, sommet -2 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
-        {"3\n0 1 4\n1 2 7\n3 1 1\n-1\n",
-         "ligne 4, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2. Les sommets se numerotent a "
-         "partir de 0 : ceux d'un fichier numerote de 1 a 3 vont de 0 a 2."},
+        // Le sommet n, sans sommet 0 dans aucun triplet jusqu'au -1 final : un fichier
+        // numerote de 1 a n. Un 0 avant ou apres la faute, non ; un 0 de poids, ou apres le
+        // -1 final, ne compte pas.
+        {"3\n1 2 4\n2 3 7\n3 1 1\n-1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n0 1 4\n1 2 7\n3 1 1\n-1\n", "ligne 4, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n1 3 4\n2 1 1\n1 0 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n1 3 4\n2 1 1\n1 +00 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n1 2 0\n3 1 0\n-1\n0 1 1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n1 3 4\n2 1 1\n-01\n0 2 1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n3 1 4\n2 1 1\n1 2 3 0 1 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
         {"5\n0 4 1\n4 99 2\n-1\n", "ligne 3, sommet 99 hors du graphe : le fichier annonce 5 sommets, numerotes de 0 a 4."},
         // La ligne sans triplet : la premiere, jusqu'a celle de la faute, si une autre en tient un.
         {"4\n0 1 4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},
@@ -265,6 +273,15 @@ TEST(Chargement, FichierSeul) {
         {"4\n0 1 4\n2 3 1 1\n0 5 1\n1 2 3 3\n", "fin du fichier avant le -1 final. La ligne 3 tient 4 nombres" + T},
         {"4\n0 1 4\n1 -1\n2 3 1\n-1\n",
          "ligne 3, sommet -1 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 3 tient 2 nombres" + T},
+        // Les nombres sont ceux que lit le chargement : ni les mots d'un commentaire, ni
+        // un signe colle qui commence un autre entier ne se comptent en mots.
+        {"3\n0 1 4 # poids\n1 2 7\n-1\n", "ligne 2, entier attendu."},
+        {"3\n# graphe\n0 1 4\n-1\n", "ligne 2, entier attendu."},
+        {"4\n0 1+4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},
+        {"4\n0 1 4\n1 2-3\n2 3\n0 0 x\n", "ligne 5, entier attendu. La ligne 4 tient 2 nombres" + T},
+        {"4\n0 1 4\n1 - 2\n2 3 1\n-1\n", "ligne 3, entier attendu. La ligne 3 tient 1 nombre" + T},
+        {"4\n0 1 4\n-11\n2 3 1\n-1\n",
+         "ligne 3, sommet -11 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 3 tient 1 nombre" + T},
         // Pas de ligne de 3 : rien n'est nomme.
         {"4\n0 1 4 5\n1 2 7 8\n-1\n", "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3."},
         {"4\n0 1\n4 5\n-1\n", "ligne 3, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3."},
@@ -290,7 +307,8 @@ TEST(Chargement, FichierSeul) {
             for (int i = 0; i < c.nb_sommets; ++i) attendue.matrice[i][i] = 0;
             attendue = Avec(attendue, c.nb_sommets, c.cases);
         }
-        const std::string sans_ligne = c.raison.substr(0, c.raison.find(" La ligne "));
+        // Ce que dit le texte relu manque quand il ne se relit pas (un tube).
+        const std::string sans_ligne = c.raison.substr(0, std::min(c.raison.find(" La ligne "), c.raison.find(" Les sommets se")));
         const std::string ecart = Pour_chaque_noyau_et_lecteur(lecteurs, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
             Matrice m = initial;
             const Chargement r = Lire(c.texte, m, lecteur, noyau, nullptr, Regles::fichier_seul);

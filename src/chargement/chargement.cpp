@@ -50,17 +50,12 @@ std::string Raison(Lecture lecture, std::int64_t ligne) {
 
 std::string Sommets(std::int64_t n) { return std::to_string(n) + (n > 1 ? " sommets" : " sommet"); }
 
-// Un sommet hors des n que le fichier annonce : ce que n permet, et, pour le sommet n, le
-// decalage d'une numerotation a partir de 1.
+// Un sommet hors des n que le fichier annonce : ce que n permet.
 std::string Hors_du_fichier(std::int32_t v, std::int32_t n) {
     std::string raison = "sommet " + std::to_string(v) + " hors du graphe : le fichier annonce " + Sommets(n);
     if (n == 0) return raison + ", il ne peut avoir aucun arc.";
     if (n == 1) return raison + ", numerote 0.";
-    raison += ", numerotes de 0 a " + std::to_string(n - 1) + ".";
-    if (v == n)
-        raison += " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a " + std::to_string(n) +
-                  " vont de 0 a " + std::to_string(n - 1) + ".";
-    return raison;
+    return raison + ", numerotes de 0 a " + std::to_string(n - 1) + ".";
 }
 
 std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne, Regles regles,
@@ -78,17 +73,25 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t 
     return Ligne(ligne) + "sommet " + std::to_string(v) + " hors de 0 a " + std::to_string(NB_SOMMETS_MAX - 1) + ".";
 }
 
-// Apres une faute a la ligne derniere (0 : a la fin du texte), la premiere ligne qui ne
-// tient pas de triplets, dite en une phrase qui commence par une espace ; "" sinon, ou si
-// le debut du texte ne se relit plus (un tube au-dela de son premier tampon).
-std::string Ligne_sans_triplet(Tampon& tampon, std::int64_t derniere) {
-    Lignes_des_triplets lignes(derniere > 0 ? derniere : INT64_MAX);
+// Apres une faute a la ligne derniere (0 : a la fin du texte), ce que le texte relu en dit,
+// en phrases qui commencent par une espace : pour le sommet n d'un fichier de n sommets
+// dont aucun triplet n'a le sommet 0, jusqu'au -1 final (un_a_n), le decalage d'une
+// numerotation a partir de 1 ; puis
+// la premiere ligne qui ne tient pas de triplets. "" si rien, ou si le debut du texte ne
+// se relit plus (un tube au-dela de son premier tampon) : une phrase a demi jugee
+// tromperait.
+std::string Relu_apres_la_faute(Tampon& tampon, std::int64_t derniere, std::int32_t un_a_n) {
+    Lignes_des_triplets lignes(derniere > 0 ? derniere : INT64_MAX, un_a_n > 1);
     if (!tampon.Relit_le_texte([&](const char* debut, const char* fin) { return lignes.Recoit(debut, fin); }))
         return {};
     lignes.Fin();
-    if (lignes.Ligne() == 0) return {};
+    std::string dit;
+    if (un_a_n > 1 && lignes.Sans_zero())
+        dit = " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a " + std::to_string(un_a_n) +
+              " vont de 0 a " + std::to_string(un_a_n - 1) + ".";
+    if (lignes.Ligne() == 0) return dit;
     const std::int64_t mots = lignes.Mots();
-    return " La ligne " + std::to_string(lignes.Ligne()) + " tient " + std::to_string(mots) +
+    return dit + " La ligne " + std::to_string(lignes.Ligne()) + " tient " + std::to_string(mots) +
            (mots > 1 ? " nombres" : " nombre") +
            ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
 }
@@ -130,9 +133,10 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
             return {Chargement::invalide, "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8."};
     }
     const auto erreur_de_lecture = [] { return Chargement{Chargement::invalide, "erreur de lecture du fichier."}; };
-    // Une faute du texte a la ligne derniere (0 : a sa fin).
-    const auto faute = [&](std::string raison, std::int64_t derniere) {
-        if (regles == Regles::fichier_seul) raison += Ligne_sans_triplet(tampon, derniere);
+    // Une faute du texte a la ligne derniere (0 : a sa fin) ; un_a_n : le sommet fautif
+    // est le nombre de sommets annonce (0 sinon).
+    const auto faute = [&](std::string raison, std::int64_t derniere, std::int32_t un_a_n = 0) {
+        if (regles == Regles::fichier_seul) raison += Relu_apres_la_faute(tampon, derniere, un_a_n);
         return Chargement{Chargement::invalide, std::move(raison)};
     };
     // Les entiers d'un lot, ou un seul lu octet a octet quand le noyau n'en lit pas.
@@ -156,8 +160,11 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
         if (etape != Graphe_en_lecture::en_cours && etape != Graphe_en_lecture::termine)
             ligne = debut ? tampon.Ligne_de(Tampon::Entier_du_lot(debut, pris - 1)) : tampon.Ligne_du_suivant();
     }
-    if (etape != Graphe_en_lecture::termine)
-        return ligne == 0 ? erreur_de_lecture() : faute(Raison(etape, v, ligne, regles, copie.nb_sommets), ligne);
+    if (etape != Graphe_en_lecture::termine) {
+        const bool sommet_n = etape == Graphe_en_lecture::sommet_hors && v == copie.nb_sommets;
+        return ligne == 0 ? erreur_de_lecture()
+                          : faute(Raison(etape, v, ligne, regles, copie.nb_sommets), ligne, sommet_n ? v : 0);
+    }
     m = copie;
     return {Chargement::charge, {}};
 }

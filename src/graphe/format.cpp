@@ -26,19 +26,40 @@ std::string Texte_du_graphe(const Matrice& m) {
     return texte;
 }
 
+void Lignes_des_triplets::Un_entier(bool zero, bool moins_un) {
+    if (ligne_du_nombre_ == 0) {
+        ligne_du_nombre_ = ligne_;
+        return;
+    }
+    if (nombres_++ == 0) premier_moins_un_ = moins_un;
+    if (triplets_finis_) return;
+    if (position_ == 0 && moins_un) {
+        triplets_finis_ = true;
+        return;
+    }
+    zero_vu_ = zero_vu_ || (position_ < 2 && zero);
+    position_ = (position_ + 1) % 3;
+}
+
+void Lignes_des_triplets::Ferme_l_entier() {
+    if (etat_ == chiffres) Un_entier(que_des_zeros_, negatif_ && un_seul_un_);
+    // Un signe sans chiffres : le chargement y echoue.
+    etat_ = etat_ == signe ? casse : etat_ == casse ? casse : entre;
+}
+
 void Lignes_des_triplets::Ferme_la_ligne() {
-    if (!nombre_passe_) {
-        nombre_passe_ = mots_ > 0;
-    } else if (mots_ == 3) {
+    Ferme_l_entier();
+    if (ligne_ == ligne_du_nombre_ || ligne_du_nombre_ == 0) {
+        // La ligne du nombre de sommets, ou celles, vides, d'avant : pas de triplets a y chercher.
+    } else if (nombres_ == 3) {
         vu_triplet_ = true;
-    } else if (mots_ % 3 != 0 && !(mots_ == 1 && premier_mot_ == "-1") && fautive_ == 0) {
+    } else if (nombres_ % 3 != 0 && !(nombres_ == 1 && premier_moins_un_) && fautive_ == 0 && ligne_ <= derniere_) {
         fautive_ = ligne_;
-        mots_fautive_ = mots_;
+        nombres_fautive_ = nombres_;
     }
     ++ligne_;
-    mots_ = 0;
-    dans_un_mot_ = false;
-    premier_mot_.clear();
+    nombres_ = 0;
+    etat_ = entre;
 }
 
 bool Lignes_des_triplets::Recoit(const char* debut, const char* fin) {
@@ -46,12 +67,33 @@ bool Lignes_des_triplets::Recoit(const char* debut, const char* fin) {
         const int c = static_cast<unsigned char>(*p);
         if (c == '\n') {
             Ferme_la_ligne();
+        } else if (etat_ == casse) {
         } else if (Blanc(c)) {
-            dans_un_mot_ = false;
+            Ferme_l_entier();
+        } else if (Chiffre(c)) {
+            if (etat_ != chiffres) {
+                if (etat_ == entre) negatif_ = false;
+                que_des_zeros_ = true;
+                un_seul_un_ = false;
+                etat_ = chiffres;
+            }
+            // -1 s'ecrit aussi -01 : seuls comptent les chiffres apres les zeros de tete.
+            if (c != '0' || !que_des_zeros_) {
+                un_seul_un_ = que_des_zeros_ && c == '1';
+                que_des_zeros_ = false;
+            }
+        } else if (c == '+' || c == '-') {
+            if (etat_ == signe) {
+                etat_ = casse;
+                continue;
+            }
+            Ferme_l_entier();
+            etat_ = signe;
+            negatif_ = c == '-';
         } else {
-            if (!dans_un_mot_) ++mots_;
-            dans_un_mot_ = true;
-            if (mots_ == 1 && premier_mot_.size() < 3) premier_mot_ += static_cast<char>(c);
+            // Ce qui n'est pas un entier : le chargement s'y arrete, la ligne aussi.
+            Ferme_l_entier();
+            etat_ = casse;
         }
     }
     return !Fini();

@@ -94,36 +94,53 @@ private:
 // sans doute la faute : la premiere ligne, apres celle du nombre de sommets, dont les
 // nombres ne peuvent pas former de triplets (ni un multiple de 3, ni le -1 final seul),
 // jusqu'a la ligne de la faute, dans un fichier qui ecrit ses triplets un par ligne (au
-// moins une ligne de 3, avant ou apres). Un mot est une suite d'octets sans blanc.
-// Prend le texte par morceaux, dans l'ordre.
+// moins une ligne de 3, avant ou apres). Les nombres sont ceux que lit le chargement
+// (0 1+4 en tient trois) ; une ligne ne se lit plus apres ce qui n'en est pas un (un
+// commentaire). Si cherche_le_zero, dit aussi si un triplet a le sommet 0, jusqu'au -1
+// final. Prend le texte par morceaux, dans l'ordre.
 class Lignes_des_triplets {
 public:
     // Le texte depuis son debut ; derniere : la derniere ligne a juger.
-    explicit Lignes_des_triplets(std::int64_t derniere) : derniere_(derniere) {}
+    explicit Lignes_des_triplets(std::int64_t derniere, bool cherche_le_zero = false)
+        : derniere_(derniere), cherche_le_zero_(cherche_le_zero) {}
 
     // Juge les octets [debut, fin) ; faux quand la suite ne changera plus rien.
     bool Recoit(const char* debut, const char* fin);
     // La fin du texte : la ligne en cours est jugee.
     void Fin() { Ferme_la_ligne(); }
 
-    // La ligne nommee (0 : aucune) et le nombre de ses mots.
+    // La ligne nommee (0 : aucune) et le nombre de ses nombres.
     std::int64_t Ligne() const { return vu_triplet_ ? fautive_ : 0; }
-    std::int64_t Mots() const { return mots_fautive_; }
+    std::int64_t Mots() const { return nombres_fautive_; }
+    // Vrai si le texte donne va jusqu'au -1 final et qu'aucun triplet n'a 0 pour depart
+    // ou arrivee.
+    bool Sans_zero() const { return triplets_finis_ && !zero_vu_; }
 
 private:
     // Au-dela de derniere, une ligne n'est lue que pour montrer, apres une ligne sans
-    // triplet, qu'il y a des lignes de 3.
-    bool Fini() const { return vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0; }
+    // triplet, qu'il y a des lignes de 3, ou pour trouver le sommet 0.
+    bool Fini() const {
+        const bool lignes = vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0;
+        return lignes && (!cherche_le_zero_ || zero_vu_ || triplets_finis_);
+    }
+    void Ferme_l_entier();
     void Ferme_la_ligne();
+    void Un_entier(bool zero, bool moins_un);
 
     const std::int64_t derniere_;
+    const bool cherche_le_zero_;
     std::int64_t ligne_ = 1;
-    bool nombre_passe_ = false;
-    std::int64_t mots_ = 0;
-    bool dans_un_mot_ = false;
-    std::string premier_mot_;  // ses 3 premiers octets : assez pour reconnaitre -1
+    // Ou en est l'entier en cours, comme le lit le chargement : casse, la ligne n'a plus
+    // d'entier a lire.
+    enum { entre, signe, chiffres, casse } etat_ = entre;
+    bool negatif_ = false, que_des_zeros_ = true, un_seul_un_ = false;
+    std::int64_t nombres_ = 0;  // de la ligne en cours
+    bool premier_moins_un_ = false;
+    std::int64_t ligne_du_nombre_ = 0;  // celle du nombre de sommets (0 : pas encore lu)
+    int position_ = 0;                  // dans le triplet : depart, arrivee, valeur
+    bool triplets_finis_ = false, zero_vu_ = false;
     bool vu_triplet_ = false;
-    std::int64_t fautive_ = 0, mots_fautive_ = 0;
+    std::int64_t fautive_ = 0, nombres_fautive_ = 0;
 };
 
 // Le texte que le chargement relit : le nombre de sommets, un triplet par case qui
