@@ -512,19 +512,22 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     const std::size_t fin_de_ligne = e.find('\n', i);
                     std::string reponse = e.substr(i, fin_de_ligne == std::string::npos ? std::string::npos : fin_de_ligne - i);
                     passe_la_ligne();
-                    if (reponse.size() > 255) reponse.resize(255);
-                    while (!reponse.empty() && std::string(" \t\r").find(reponse.back()) != std::string::npos) reponse.pop_back();
-                    std::size_t debut = 0;
-                    while (debut < reponse.size() && std::string(" \t\r").find(reponse[debut]) != std::string::npos) ++debut;
-                    reponse = reponse.substr(debut);
+                    // La ligne entiere, blancs du C autour retires.
+                    const std::string blancs = " \t\r\v\f";
+                    while (!reponse.empty() && blancs.find(reponse.back()) != std::string::npos) reponse.pop_back();
+                    reponse.erase(0, std::min(reponse.find_first_not_of(blancs), reponse.size()));
                     long long arrivee = -1;
                     if (reponse.empty()) {
                         sortie += ARRIVEE_TOUS;
                     } else {
-                        const std::size_t chiffres = reponse[0] == '-' || reponse[0] == '+' ? 1 : 0;
-                        const bool entier = reponse.size() > chiffres && reponse.size() - chiffres <= 10 &&
-                                            reponse.find_first_not_of("0123456789", chiffres) == std::string::npos;
-                        if (entier) arrivee = std::stoll(reponse);
+                        const std::size_t signe = reponse[0] == '-' || reponse[0] == '+' ? 1 : 0;
+                        const bool chiffres = reponse.size() > signe &&
+                                              reponse.find_first_not_of("0123456789", signe) == std::string::npos;
+                        // Les zeros de tete ne comptent pas dans la longueur d'un entier.
+                        std::string sans_zeros = chiffres ? reponse.substr(signe) : "";
+                        sans_zeros.erase(0, std::min(sans_zeros.find_first_not_of('0'), sans_zeros.size() - 1));
+                        const bool entier = chiffres && sans_zeros.size() <= 10;
+                        if (entier) arrivee = (reponse[0] == '-' ? -1 : 1) * std::stoll(sans_zeros);
                         if (!entier || arrivee > 2147483647LL || arrivee < -2147483648LL) {
                             sortie += "Sommet d'arrivee invalide.\n\n";
                             break;

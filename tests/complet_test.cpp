@@ -455,6 +455,46 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// La reponse a l'arrivee : une ligne entiere, de toute longueur, lue comme tout entier du
+// dialogue (blancs du C autour, un signe, des zeros de tete, les bornes des 32 bits).
+TEST(Complet, ReponsesALArrivee) {
+    Dossier_temporaire dossier;
+    const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
+    const std::string UN = "Arrivee=1\n\nDistance de 0 a 1 : 4 (0 -> 1)\n", DEUX = "Arrivee=2\n\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n";
+    const std::string INVALIDE = "Sommet d'arrivee invalide.\n\n";
+    const auto hors = [](const std::string& v) {
+        return "Arrivee=" + v + "\n\nL'algorithme n'a pas ete lance : le sommet d'arrivee " + v + " n'est pas entre 0 et 2.\n";
+    };
+    const std::string TOUS = ARRIVEE_TOUS + "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n";
+    const std::pair<std::string, std::string> cas[] = {
+        {std::string(300, ' ') + "1", UN},
+        {std::string(300, '0') + "1", UN},
+        {"1" + std::string(300, ' ') + "x", INVALIDE},
+        {std::string(300, ' '), TOUS},
+        {std::string(1 << 20, '\t') + "2", DEUX},
+        {"00000000000002", DEUX},
+        {"\v2\f\r", DEUX},
+        {"1\r", UN},
+        {"-2147483648", hors("-2147483648")},
+        {"2147483647", hors("2147483647")},
+        {"-2147483649", INVALIDE},
+        {"2147483648", INVALIDE},
+        {"99999999999999999999", INVALIDE},
+        {"-", INVALIDE},
+        {" + ", INVALIDE},
+        {"1 2", INVALIDE},
+        {"+-1", INVALIDE},
+    };
+    for (const auto& [reponse, dit] : cas) {
+        Programme p;
+        p.complet = true;
+        const std::string rangee = reponse.size() > 40 ? reponse.substr(0, 20) + "... (" + std::to_string(reponse.size()) + " octets)" : reponse;
+        EXPECT_EQ(Joue(p, "c\n" + trois + "\nl\n0\n" + reponse + "\n").sortie,
+                  M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + QUESTION_ARRIVEE + dit + M)
+            << rangee;
+    }
+}
+
 // Un triplet de poids -1 laisse la paire sans arc : le chargement le dit sur sa ligne,
 // avec le premier dans l'ordre des cases et combien d'autres ; rien pour la diagonale
 // (la sauvegarde y ecrit i i -1) ni pour un -1 qu'un triplet suivant remplace.

@@ -4,6 +4,7 @@
 
 #include "chargement/chargement.h"
 #include "chargement/fichier.h"
+#include "commun/entier.h"
 #include "commun/utf8.h"
 #include "dialogue/fonctions_annexes.h"
 #include "graphe/arcs.h"
@@ -283,38 +284,48 @@ namespace {
 
 enum class Arrivee { tous, sommet, invalide, fin };
 
-// Le sommet d'arrivee : une ligne lue en entier ; vide (ou de blancs) : tous les
-// sommets ; un entier de 32 bits, signe permis, entoure de blancs : ce sommet.
+// Une ligne de l'entree comme texte d'un entier formate (commun/entier.h) : sa fin de
+// ligne est la fin du texte. Lue octet a octet, sans rien garder : une ligne collee de
+// 1 Mo ne coute pas sa taille.
+class Ligne_lue {
+public:
+    explicit Ligne_lue(std::istream& in) : in_(in) {}
+    int Courant() {
+        const int c = in_.peek();
+        return c == '\n' ? FIN_DU_TEXTE : c;
+    }
+    int Avance() {
+        if (!Blanc(Courant())) ecrit_ = true;
+        in_.get();
+        return Courant();
+    }
+    // Vrai si la ligne ne tient plus que des blancs ; passe sa fin de ligne.
+    bool Finit_en_blancs() {
+        bool blancs = true;
+        for (int c; (c = Courant()) != FIN_DU_TEXTE; Avance()) blancs = blancs && Blanc(c);
+        if (in_.peek() == '\n') in_.get();
+        return blancs;
+    }
+    // Vrai si un octet autre qu'un blanc a ete passe (un signe seul, par exemple).
+    bool Ecrit() const { return ecrit_; }
+
+private:
+    std::istream& in_;
+    bool ecrit_ = false;
+};
+
+// Le sommet d'arrivee : une ligne ; vide (ou de blancs) : tous les sommets ; un entier de
+// 32 bits, signe permis, entoure de blancs, lu comme tout entier du dialogue : ce sommet.
 Arrivee Demande_arrivee(std::istream& in, std::ostream& out, std::int32_t& arrivee) {
     out << "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n" << std::endl;
     if (!out) return Arrivee::fin;
-    std::string ligne;
-    bool lu = false;
-    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
-        lu = true;
-        if (c == '\n') break;
-        if (ligne.size() <= LONGUEUR_REPONSE_MAX) ligne.push_back(static_cast<char>(c));
-    }
-    if (!lu) return Arrivee::fin;
-    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    std::size_t debut = 0, fin = ligne.size();
-    while (debut < fin && blanc(ligne[debut])) ++debut;
-    while (fin > debut && blanc(ligne[fin - 1])) --fin;
-    if (debut == fin) return Arrivee::tous;
-    std::size_t i = debut;
-    const bool negatif = ligne[i] == '-';
-    if (ligne[i] == '-' || ligne[i] == '+') ++i;
-    if (i == fin) return Arrivee::invalide;
-    std::int64_t valeur = 0;
-    for (; i < fin; ++i) {
-        if (ligne[i] < '0' || ligne[i] > '9') return Arrivee::invalide;
-        valeur = valeur * 10 + (ligne[i] - '0');
-        if (valeur > 2147483648LL) return Arrivee::invalide;
-    }
-    if (negatif) valeur = -valeur;
-    if (valeur > 2147483647LL) return Arrivee::invalide;
-    arrivee = static_cast<std::int32_t>(valeur);
-    return Arrivee::sommet;
+    if (in.peek() == std::char_traits<char>::eof()) return Arrivee::fin;
+    Ligne_lue ligne(in);
+    std::int64_t lignes = 0;
+    const Lecture lecture = Lire_entier_formate(ligne, arrivee, lignes);
+    const bool seuls_des_blancs = ligne.Finit_en_blancs();
+    if (lecture == Lecture::fin) return ligne.Ecrit() ? Arrivee::invalide : Arrivee::tous;
+    return lecture == Lecture::entier && seuls_des_blancs ? Arrivee::sommet : Arrivee::invalide;
 }
 
 }  // namespace
