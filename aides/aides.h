@@ -52,6 +52,9 @@ const std::string QUESTION_REMPLACER = "\n Le fichier existe deja. Le remplacer 
 const std::string PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
 const std::string PAS_CHARGE = "Le graphe n'a pas ete charge : ";
 const std::string AUCUN_GRAPHE = "aucun graphe n'est charge (entree C).\n";
+
+// --complet : au menu, une ligne qui n'est pas une touche.
+const std::string CHOIX_INCONNU = "Choix inconnu : tapez C, A, S, L, D, E ou Q.\n";
 const std::string INTROUVABLE = "Le fichier est introuvable.\n";
 const std::string ECHEC_DE_LECTURE = "graphe : lecture impossible sur l'entree standard.\n";
 

@@ -426,6 +426,8 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (c != '\n') passe_la_ligne();
             if (std::string(etat.complet ? "CASLDEQcasldeq" : "CASLQcaslq").find(c) != std::string::npos)
                 touche = static_cast<char>(c & ~0x20);
+            else if (etat.complet && c != '\n')
+                sortie += CHOIX_INCONNU;
         }
         if (etat.complet && touche == 'Q') return sortie;
         const std::string& aucun = AUCUN_GRAPHE;

@@ -72,7 +72,10 @@ TEST(Complet, Dialogues) {
         {"a\n", M + rien + M},
         {"q\nc\n", M},  // Q quitte : le reste n'est pas lu
         {"Q", M},
-        {"l\n0\n", M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},  // "0" n'est pas une touche
+        // "0" n'est pas une touche : le menu le dit, une ligne vide non.
+        {"l\n0\n", M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M + CHOIX_INCONNU},
+        {"x\n\n \nqx\n", M + CHOIX_INCONNU + CHOIX_INCONNU},
+        {std::string(1 << 20, 'z') + "\nX\n\tq\nQ\n", M + CHOIX_INCONNU + CHOIX_INCONNU + CHOIX_INCONNU},
         {"s\nl\n", M + PAS_SAUVEGARDE + AUCUN_GRAPHE + M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},
         {"c\n" + trois + "\na\nl\n1\n\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + grille3 + M + S + "Sommet=1\n\n" + A + TOUS +
@@ -362,7 +365,7 @@ TEST(Complet, ReponsesLuesEntieres) {
          R + pas + "le fichier existe deja.\n", "g.txt", ancien},
         {"reponse O de plus de 254 octets", "g.txt\nO" + std::string(253, 'x') + "a" + std::string(1000, 'x') + "\n",
          R + Sauvegarde_dite("g.txt"), "g.txt", texte},
-        {"nom a octet nul", std::string("g.txt\0x\no\n", 10), pas + "le nom contient un octet nul.\n", "g.txt", ancien},
+        {"nom a octet nul", std::string("g.txt\0x\n", 8), pas + "le nom contient un octet nul.\n", "g.txt", ancien},
         {"g.dot.txt recoit le texte", "g.dot.txt\n", Sauvegarde_dite("g.dot.txt"), "g.dot.txt", texte},
     };
     const fs::path avant = fs::current_path();

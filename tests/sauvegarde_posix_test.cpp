@@ -545,7 +545,9 @@ TEST(SauvegardePosix, NomsHostiles) {
             // $ : le dossier du test.
             std::string sortie = c.sortie;
             if (sortie.find('$') != std::string::npos) sortie.replace(sortie.find('$'), 1, d);
-            const std::string attendu = ECRAN_MENU_COMPLET + QUESTION_FICHIER + sortie + ECRAN_MENU_COMPLET;
+            // Refuse avant la question, la reponse preparee arrive au menu, qui la refuse.
+            const bool au_menu = !c.reponse.empty() && sortie.find(R) == std::string::npos;
+            const std::string attendu = ECRAN_MENU_COMPLET + QUESTION_FICHIER + sortie + ECRAN_MENU_COMPLET + (au_menu ? CHOIX_INCONNU : "");
             return dialogue.sortie == attendu ? "" : "sortie :\n" + dialogue.sortie.substr(ECRAN_MENU_COMPLET.size());
         });
         EXPECT_EQ(rendu, "") << c.nom;

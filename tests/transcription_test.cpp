@@ -188,7 +188,8 @@ TEST_F(Transcription, Arguments) {
 }
 
 // La sortie d'erreur du programme, redirigee dans un fichier, n'est pas un nom ou
-// sauvegarder (sous Windows comme ailleurs) : refusee avant la question, le fichier intact.
+// sauvegarder (sous Windows comme ailleurs) : refusee avant la question (le o tape pour
+// elle arrive au menu), le fichier intact.
 TEST_F(Transcription, SauvegardeSurLaSortieDErreur) {
     Lancement lancement = Lancement_dans(dossier.Chemin(), {"--complet", "graphe.txt"});
     Graphe g(lancement);
@@ -198,7 +199,7 @@ TEST_F(Transcription, SauvegardeSurLaSortieDErreur) {
     EXPECT_EQ(g.sortie, Sur_ce_systeme("Graphe charge de \"graphe.txt\" : 3 sommets, 2 arcs.\n" + MC + F +
                                        "Le graphe n'a pas ete sauvegarde : le nom est celui d'une entree ou sortie "
                                        "standard du programme.\n" +
-                                       MC));
+                                       MC + CHOIX_INCONNU));
     EXPECT_EQ(g.Erreur(), "");
 }
 

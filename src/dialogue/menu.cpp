@@ -21,7 +21,7 @@ void Menu::Affiche(std::ostream& out) const {
     out.flush();
 }
 
-int Menu::Reponse(std::istream& in) {
+int Menu::Reponse(std::istream& in, std::ostream* refus) {
     // Touches telles que stockees, puis en minuscules ; acces reste en majuscules.
     std::string acceptees = acces;
     for (char& k : acces) k = Minuscule(k);
@@ -34,6 +34,12 @@ int Menu::Reponse(std::istream& in) {
         const bool prise = acceptees.find(static_cast<char>(c)) != std::string::npos;
         if (c != '\n') in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
         if (prise) return est_dans(Majuscule(static_cast<char>(c)), acces);
+        if (refus && c != '\n') {
+            *refus << "Choix inconnu : tapez ";
+            for (std::size_t k = 0; k < acces.size(); ++k)
+                *refus << acces[k] << (k + 2 < acces.size() ? ", " : k + 2 == acces.size() ? " ou " : ".");
+            *refus << std::endl;
+        }
     }
 }
 

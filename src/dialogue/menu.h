@@ -16,8 +16,9 @@ public:
     void Affiche(std::ostream& out = std::cout) const;
 
     // Position de l'entree choisie, ou -1 si l'entree se termine avant toute reponse.
-    // Passe les touches en majuscules.
-    int Reponse(std::istream& in = std::cin);
+    // Passe les touches en majuscules. Sans refus, une ligne qui n'est pas une reponse
+    // est passee en silence ; avec, une ligne non vide y recoit les touches du menu.
+    int Reponse(std::istream& in = std::cin, std::ostream* refus = nullptr);
 
     // Premiere position de c dans s (casse comprise), -1 s'il n'y est pas.
     static int est_dans(char c, const std::string& s);

@@ -72,7 +72,8 @@ int Boucle_principale(Programme& p, std::istream& in, std::ostream& out) {
     for (;;) {
         menu.Affiche(out);
         if (!out) return 1;
-        const int choix = menu.Reponse(in);
+        // Sous --complet, une touche inconnue est dite ; sans option, passee en silence.
+        const int choix = menu.Reponse(in, p.complet ? &out : nullptr);
         if (choix < 0) return out ? 0 : 1;
         switch (actions[choix](p, in, out)) {
             case Apres::menu:
