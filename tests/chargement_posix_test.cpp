@@ -12,6 +12,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "aides.h"
@@ -241,6 +242,61 @@ TEST(ChargementPosix, FichierInterditSousComplet) {
     waitpid(enfant, &statut, 0);
     chmod(sous.c_str(), 0700);
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "statut " << statut;
+}
+
+// Sous --complet, le flux meme de l'entree standard (un tube par /dev/stdin, un tube
+// nomme ouvert une seconde fois) n'est pas lu comme un graphe : les reponses qui le
+// suivent iraient avec lui. Un fichier ordinaire donne aussi en entree se lit : il a sa
+// propre position. Chaque rangee dans un enfant, l'entree standard remplacee.
+TEST(ChargementPosix, EntreeStandardRefusee) {
+    Dossier_temporaire dossier;
+    const std::string graphe = dossier.Ecrit("g.txt", "2\n0 1 4\n-1\n");
+    const std::string tube = dossier.Chemin() + "/tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const std::string REFUS = " est l'entree standard du programme, d'ou viennent aussi les reponses au menu ; donnez le graphe par un fichier.\n";
+    struct Cas {
+        const char* nom;
+        int (*entree)(const std::string& graphe, const std::string& tube);  // le descripteur a mettre en 0
+        std::string fichier, dit;
+    };
+    const Cas cas[] = {
+        {"tube par /dev/stdin",
+         [](const std::string&, const std::string&) {
+             int t[2];
+             if (pipe(t) != 0 || write(t[1], "2\n0 1 4\n-1\n", 11) != 11) return -1;
+             close(t[1]);
+             return t[0];
+         },
+         "/dev/stdin", PAS_CHARGE + "\"/dev/stdin\"" + REFUS},
+        {"tube nomme ouvert deux fois",
+         [](const std::string&, const std::string& t) { return open(t.c_str(), O_RDWR); }, tube,
+         PAS_CHARGE + "\"" + tube + "\"" + REFUS},
+        {"fichier ordinaire aussi en entree", [](const std::string& g, const std::string&) { return open(g.c_str(), O_RDONLY); },
+         graphe, Charge_dit(graphe, "2 sommets, 1 arc")},
+    };
+    for (const Cas& c : cas) {
+        const pid_t enfant = fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            const int fd = c.entree(graphe, tube);
+            if (fd < 0 || dup2(fd, 0) != 0) _exit(3);
+            // Le tube nomme a un ecrivain (l'entree, ouverte en lecture et ecriture) : s'il
+            // etait lu, le chargement attendrait son -1, que l'alarme arrete.
+            alarm(20);
+            Programme p;
+            p.complet = true;
+            std::ostringstream out;
+            Charge_et_dit(p, c.fichier, out);
+            if (out.str() != c.dit) {
+                std::fprintf(stderr, "%s : %s\n", c.nom, out.str().c_str());
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int statut = 0;
+        waitpid(enfant, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << c.nom << " : statut " << statut;
+    }
 }
 
 }  // namespace

@@ -314,6 +314,20 @@ TEST_F(Transcription, TubeOuvertApresLeMoinsUnFinal) {
     EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M));
 }
 
+// Sous --complet, /dev/stdin quand l'entree est un tube : refuse, et les lignes du tube
+// vont au menu (aucune n'est prise pour le graphe).
+TEST_F(Transcription, EntreeStandardEnArgument) {
+    if (Windows()) GTEST_SKIP() << "pas de /dev/stdin sous Windows";
+    Graphe g(dossier.Chemin(), {"--complet", "/dev/stdin"});
+    g.Ecrit("3\n0 1 4\n-1\nl\n");
+    g.Ferme_entree();
+    EXPECT_EQ(g.Termine(), 0);
+    EXPECT_EQ(g.sortie, "Le graphe n'a pas ete charge : \"/dev/stdin\" est l'entree standard du programme, d'ou viennent "
+                        "aussi les reponses au menu ; donnez le graphe par un fichier.\n" +
+                            MC + CHOIX_INCONNU + CHOIX_INCONNU + CHOIX_INCONNU + "L'algorithme n'a pas ete lance : " +
+                            AUCUN_GRAPHE + MC);
+}
+
 // Un tube que l'ecrivain ferme avant le -1 final : c'est la fin du fichier.
 TEST_F(Transcription, TubeFermeAvantLeMoinsUnFinal) {
     Tube_nomme tube(dossier.Chemin());

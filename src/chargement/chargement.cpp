@@ -176,6 +176,9 @@ Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargem
     Fichier_lu fichier(nom);
     switch (fichier.Etat()) {
         case Ouverture::ouvert:
+            // Les reponses qui suivent le graphe dans l'entree ne doivent pas etre lues
+            // avec lui ; le dialogue d'origine lit le fichier tel quel.
+            if (regles == Regles::fichier_seul && fichier.Entree_standard()) return {Chargement::entree_standard, {}};
             return Lire_graphe(fichier, m, memoire, noyau, regles);
         case Ouverture::absent:
             return {Chargement::introuvable, {}};

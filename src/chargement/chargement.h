@@ -26,6 +26,7 @@ struct Chargement {
         dossier,
         interdit,     // la lecture est refusee au compte
         inouvrable,   // une autre erreur du systeme a l'ouverture (code_systeme)
+        entree_standard,  // fichier seul : le flux de l'entree standard (Fichier_lu::Entree_standard)
         invalide,
     };
     Etat etat;

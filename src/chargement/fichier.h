@@ -34,12 +34,18 @@ public:
     // Un fichier ordinaire se relit (POSIX) ; sous Windows, jamais : les lignes y sont
     // comptees a chaque lecture.
     bool Relisible() const override { return relisible_; }
+    // Vrai si le fichier ouvert est le flux meme de l'entree standard du programme (un
+    // tube, un terminal, un tube nomme ouvert deux fois : /dev/stdin) : le lire prendrait
+    // les lignes qui suivent au dialogue. Un fichier ordinaire rouvert a sa propre
+    // position : non. Toujours faux sous Windows.
+    bool Entree_standard() const { return entree_standard_; }
     bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) override;
 
 private:
     static constexpr std::intptr_t FERME = -1;
     std::intptr_t poignee_ = FERME;  // descripteur ou poignee du systeme
     bool relisible_ = false;
+    bool entree_standard_ = false;
     Ouverture etat_ = Ouverture::autre;
     long code_ = 0;
 };

@@ -37,8 +37,9 @@ Fichier_lu::Fichier_lu(const std::string& nom) {
     }
     // Un dossier s'ouvre mais ne se lit pas.
     struct stat etat;
-    if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
-        code_ = S_ISDIR(etat.st_mode) ? EISDIR : errno;
+    const bool lu = fstat(fd, &etat) == 0;
+    if (!lu || S_ISDIR(etat.st_mode)) {
+        code_ = lu ? EISDIR : errno;
         etat_ = Ouverture_de(static_cast<int>(code_));
         close(fd);
         return;
@@ -46,6 +47,9 @@ Fichier_lu::Fichier_lu(const std::string& nom) {
     poignee_ = fd;
     etat_ = Ouverture::ouvert;
     relisible_ = S_ISREG(etat.st_mode);
+    struct stat entree;
+    entree_standard_ = !S_ISREG(etat.st_mode) && fstat(STDIN_FILENO, &entree) == 0 && entree.st_dev == etat.st_dev &&
+                       entree.st_ino == etat.st_ino;
 }
 
 std::string Code_systeme_cite(long code) { return "errno " + std::to_string(code); }

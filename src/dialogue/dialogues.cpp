@@ -146,6 +146,12 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
         case Chargement::invalide:
             out << PAS_CHARGE << Cite(nom) << ", " << resultat.raison << std::endl;
             return;
+        case Chargement::entree_standard:
+            out << PAS_CHARGE << Cite(nom)
+                << " est l'entree standard du programme, d'ou viennent aussi les reponses au menu ; donnez le graphe "
+                   "par un fichier."
+                << std::endl;
+            return;
     }
 }
 
