@@ -401,6 +401,55 @@ TEST(Etapes, TablesDeCours) {
               "Etape 4 : 11 fixe a 100008 (par 1).\n");
 }
 
+// La grille des etapes tient en 80 colonnes, "(verification)" de Bellman-Ford compris, ou
+// E passe aux lignes : a la limite exacte (80 colonnes), la grille ; au-dela, les lignes.
+// Puis des graphes au hasard, aux grands poids et aux poids negatifs : chaque ligne
+// d'une grille tient.
+TEST(Etapes, GrilleEnQuatreVingtColonnes) {
+    const std::string a_80 = Etapes_du_programme(Graphe(5, {{0, 1, 1000000000}, {1, 2, 1000000000}}), 0);
+    std::istringstream lignes_80(a_80);
+    std::string ligne;
+    std::getline(lignes_80, ligne);
+    std::size_t la_plus_longue = 0;
+    while (std::getline(lignes_80, ligne)) la_plus_longue = std::max(la_plus_longue, ligne.size());
+    EXPECT_EQ(la_plus_longue, 80u) << a_80;
+    EXPECT_NE(a_80.find("; d(p) : "), std::string::npos) << "80 colonnes : la grille\n" << a_80;
+    const std::string a_82 = Etapes_du_programme(Graphe(7, {{0, 1, 100000}}), 0);
+    EXPECT_EQ(a_82, "Etapes de Dijkstra depuis 0 : un sommet fixe par rang.\nEtape 1 : 0 fixe a 0 ; abaisse : 1 : 100000 (par 0).\n"
+                    "Etape 2 : 1 fixe a 100000 (par 0).\n");
+    // Bellman-Ford : sans la verification, 70 colonnes ; avec elle, 86 : les lignes.
+    EXPECT_EQ(Etapes_du_programme(Graphe(5, {{0, 1, -1000000}, {1, 2, 5}}), 0),
+              "Etapes de Bellman-Ford depuis 0 (un poids est negatif) : une passe sur tous les arcs par rang.\n"
+              "Passe 1 : 1 : -1000000 (par 0), 2 : -999995 (par 1).\n"
+              "Passe 2 (verification) : aucune baisse.\n");
+
+    std::mt19937 hasard(4242);
+    int grilles = 0, en_lignes = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int n = 1 + static_cast<int>(hasard() % 14);
+        Matrice m = Graphe(n, {});
+        const bool negatifs = essai % 2 == 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                if (hasard() % 100 >= 30) continue;
+                const std::int32_t grand = static_cast<std::int32_t>(hasard() % 1000) * (hasard() % 4 == 0 ? 1000 : 1);
+                m.matrice[i][j] = negatifs && hasard() % 5 == 0 ? -grand - 1 : grand;
+            }
+        const std::string etapes = Etapes_du_programme(m, 0);
+        if (etapes.find("; d(p) : ") == std::string::npos) {
+            ++en_lignes;
+            continue;
+        }
+        ++grilles;
+        std::istringstream lignes(etapes);
+        std::getline(lignes, ligne);  // la legende, une phrase
+        while (std::getline(lignes, ligne) && ligne.rfind("Circuit", 0) != 0)
+            ASSERT_LE(ligne.size(), 80u) << "essai " << essai << " :\n" << Texte_du_graphe(m) << etapes;
+    }
+    EXPECT_GT(grilles, 500);
+    EXPECT_GT(en_lignes, 500);
+}
+
 std::string Paires_du_programme(const Matrice& m) {
     std::ostringstream out;
     Affiche_toutes_les_paires(m, out);

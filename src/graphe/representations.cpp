@@ -74,6 +74,7 @@ public:
         if (mode_ == mesure) {
             for (int v = 0; v < etat.n; ++v)
                 largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+            verification_ = verification_ || verification;
             return;
         }
         if (mode_ == lignes) {
@@ -84,9 +85,12 @@ public:
         }
         out_ << std::setw(marge_) << numero;
         for (int v = 0; v < etat.n; ++v) out_ << ' ' << std::setw(largeur_) << Case_d_etape(etat, v) + (etat.change[v] ? "*" : "");
-        if (verification) out_ << "  (verification)";
+        if (verification) out_ << VERIFICATION;
         out_ << '\n';
     }
+
+    // Ce que la passe de verification ajoute a sa ligne de la grille.
+    static constexpr const char* VERIFICATION = "  (verification)";
 
     // Les sommets que l'etape a changes, apres debut ; faux s'il n'y en a pas.
     bool Changements(const Etat_du_calcul& etat, const char* debut) {
@@ -102,6 +106,9 @@ public:
 
     int Largeur() const { return largeur_; }
     int Dernier_numero() const { return numero_; }
+    // Les colonnes qu'une ligne de la grille ajoute au-dela de ses cases (la
+    // verification de Bellman-Ford, si elle a eu lieu).
+    int Suffixe() const { return verification_ ? static_cast<int>(std::strlen(VERIFICATION)) : 0; }
     void Marge(int marge) { marge_ = marge; }
 
 private:
@@ -109,6 +116,7 @@ private:
     int largeur_;
     int marge_ = 1;
     int numero_ = 0;
+    bool verification_ = false;
     std::ostream& out_;
 };
 
@@ -322,7 +330,7 @@ void Affiche_etapes(const Matrice& m, int depart, std::ostream& out) {
     const int n = m.nb_sommets;
     const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
     const int largeur = std::max(mesure.Largeur(), Chiffres(n - 1));
-    const bool en_grille = marge + n * (largeur + 1) <= LARGEUR_GRILLE_MAX;
+    const bool en_grille = marge + n * (largeur + 1) + mesure.Suffixe() <= LARGEUR_GRILLE_MAX;
     if (chemins.bellman_ford)
         out << "Etapes de Bellman-Ford depuis " << depart << " (un poids est negatif) : une passe sur tous les arcs par rang";
     else
