@@ -593,6 +593,43 @@ TEST(Complet, NonOriente) {
     }
 }
 
+// Le depart du dessin reste marque (plein) quoi qu'il arrive : sur une boucle negative ou
+// atteint par un circuit negatif (rouge, -inf) ; une arrivee qui est le depart n'a aucun
+// arc bleu ; une distance negative s'ecrit avec son signe.
+TEST(Complet, DessinDuDepart) {
+    const std::string DEPART = ", style=\"filled,bold\", fillcolor=lightblue];\n";
+    const std::string BLEU = ", color=blue, fontcolor=blue, penwidth=2.5];\n";
+    struct Cas {
+        const char* nom;
+        const char* graphe;
+        const char* lancement;  // depart puis arrivee
+        std::string dot;
+    };
+    const Cas cas[] = {
+        {"depart sur une boucle negative", "3\n0 0 -2\n0 1 4\n1 2 -3\n-1\n", "0\n\n",
+         "digraph graphe {\n  0 [label=\"0\\nd=-inf\", color=red, fontcolor=red" + DEPART +
+             "  1 [label=\"1\\nd=-inf\", color=red, fontcolor=red];\n  2 [label=\"2\\nd=-inf\", color=red, fontcolor=red];\n"
+             "  0 -> 0 [label=\"-2\"];\n  0 -> 1 [label=\"4\", len=4];\n  1 -> 2 [label=\"-3\"];\n}\n"},
+        {"depart atteint par un circuit negatif", "2\n0 1 -5\n1 0 1\n-1\n", "1\n\n",
+         "digraph graphe {\n  0 [label=\"0\\nd=-inf\", color=red, fontcolor=red];\n  1 [label=\"1\\nd=-inf\", color=red, fontcolor=red" +
+             DEPART + "  0 -> 1 [label=\"-5\", decorate=true];\n  1 -> 0 [label=\"1\", len=1, decorate=true];\n}\n"},
+        {"arrivee au depart", "2\n0 1 3\n-1\n", "0\n0\n",
+         "digraph graphe {\n  0 [label=\"0\\nd=0\"" + DEPART + "  1 [label=\"1\\nd=3\"];\n  0 -> 1 [label=\"3\", len=3];\n}\n"},
+        {"distance negative", "3\n1 2 -3\n0 2 9\n-1\n", "1\n2\n",
+         "digraph graphe {\n  0 [label=\"0\\nd=-\", color=grey60, fontcolor=grey60, style=dashed];\n  1 [label=\"1\\nd=0\"" + DEPART +
+             "  2 [label=\"2\\nd=-3\"];\n  0 -> 2 [label=\"9\", len=9];\n  1 -> 2 [label=\"-3\"" + BLEU + "}\n"},
+    };
+    for (const Cas& c : cas) {
+        Dossier_temporaire dossier;
+        const std::string graphe = dossier.Ecrit("g.txt", c.graphe);
+        const std::string dot = dossier.Chemin() + "/g.dot";
+        Programme p;
+        p.complet = true;
+        Joue(p, "c\n" + graphe + "\nl\n" + c.lancement + "s\n" + dot + "\n");
+        EXPECT_EQ(Contenu_du_fichier(dot), c.dot) << c.nom;
+    }
+}
+
 // Le dessin apres un L vers une arrivee : son seul chemin en bleu, chaque distance
 // gardee ; un arc de poids 0 a sa longueur, un sommet a distance 0 n'est pas inatteint ;
 // deux arcs opposes de poids differents ont leurs etiquettes reliees ; de meme poids, une

@@ -203,14 +203,15 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
             texte += ";\n";
             continue;
         }
-        // La distance sous le numero ; le depart plein, l'inatteignable grise, ce qu'un
-        // circuit negatif atteint en rouge.
+        // La distance sous le numero ; le depart plein (meme quand un circuit negatif
+        // l'atteint), l'inatteignable grise, ce qu'un circuit negatif atteint en rouge.
         const std::int64_t distance = chemins->distance[i];
+        const char* const DEPART = ", style=\"filled,bold\", fillcolor=lightblue";
         texte += " [label=\"" + std::to_string(i) + "\\nd=";
         if (chemins->sans_minimum[i])
-            texte += "-inf\", color=red, fontcolor=red";
+            texte += std::string("-inf\", color=red, fontcolor=red") + (i == depart ? DEPART : "");
         else if (i == depart)
-            texte += "0\", style=\"filled,bold\", fillcolor=lightblue";
+            texte += std::string("0\"") + DEPART;
         else if (chemins->atteint[i])
             texte += std::to_string(distance) + "\"";
         else
