@@ -2,8 +2,8 @@
 """Ce que la derniere execution des tests d'une voie a saute, et pourquoi, en deux
 listes lues dans le rapport JUnit que ses presets font ecrire (resultats_des_tests.xml) :
 les tests sautes en entier (GTEST_SKIP, ou le statut 77 d'un script), puis les cas
-sautes dans des tests qui ont tourne ("saute : ..." d'une table, unittest). Ne juge
-rien : rend toujours 0.
+sautes dans des tests qui ont tourne ("saute : ..." d'une table, unittest), chaque
+raison entiere (une sortie que CTest a coupee est dite). Ne juge rien : rend toujours 0.
 
 Usage : raisons_des_sauts.py DOSSIER_DE_CONSTRUCTION
 """
@@ -37,7 +37,17 @@ def main():
         return 0
     sautes, cas = [], []
     for test in racine.iter("testcase"):
-        dites = list(raisons(test.findtext("system-out") or ""))
+        sortie = test.findtext("system-out") or ""
+        # CTest coupe la sortie d'un test reussi au-dela de sa limite (celle des presets
+        # est de 1 Mo) : la derniere raison serait coupee, les suivantes perdues.
+        coupe = re.search(r"\.\.\.\n\[This part of the test output was removed", sortie)
+        coupee = coupe is not None
+        if coupee:
+            # La ligne coupee en son milieu n'est pas une raison.
+            sortie = sortie[:sortie.rfind("\n", 0, coupe.start()) + 1]
+        dites = list(raisons(sortie))
+        if coupee:
+            dites.append("(sortie coupee par CTest : d'autres cas sautes ont pu s'y perdre)")
         if test.find("skipped") is not None:
             sautes.append((test.get("name"), " ; ".join(dites) or "(sans raison ecrite)"))
         else:

@@ -10,7 +10,10 @@
 // d'entiers lus (au plus LOT_MAX) ; apres : juste apres le dernier chiffre lu (debut
 // si aucun). *fin vaut SENTINELLE ; aucun octet apres elle n'est lu.
 //
-// Un nouveau noyau est un fichier de plus et une entree de plus de la table, a son rang.
+// Un nouveau noyau : son fichier src/chargement/noyau_<nom>.cpp, son nom dans la liste
+// GRAPHE_NOYAUX_DU_PROCESSEUR de CMakeLists.txt pour les processeurs de son jeu
+// d'instructions (qui definit GRAPHE_NOYAU_<NOM>), et sa declaration et son entree dans
+// la table de noyaux.cpp, a son rang.
 // Un noyau qui verifierait aussi les sommets des triplets dans ses registres en serait
 // une de meme ; cote chargement, seul le raccourci des triplets entiers d'un lot
 // (Graphe_en_lecture::Recoit, format.h) aurait a le savoir.

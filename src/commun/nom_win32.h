@@ -19,8 +19,8 @@ inline bool En_utf16(const std::string& nom, UINT page, DWORD options, wchar_t (
     return true;
 }
 
-// Un nom en UTF-8 (la console est mise en UTF-8, et c'est l'usage des tubes) ; a defaut,
-// dans la page de code du systeme.
+// Un nom en UTF-8 (ce que rend la lecture de la console, ReadConsoleW puis UTF-8, et
+// l'usage des tubes) ; a defaut, dans la page de code du systeme.
 inline bool En_large(const std::string& nom, wchar_t (&large)[LARGEUR_MAX]) {
     return En_utf16(nom, CP_UTF8, MB_ERR_INVALID_CHARS, large) || En_utf16(nom, CP_ACP, 0, large);
 }

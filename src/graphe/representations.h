@@ -1,5 +1,6 @@
 // Les representations d'un graphe et de ses plus courts chemins : ce que montrent les
-// entrees A et L, le langage DOT de Graphviz (le texte que C relit est dans format.h).
+// entrees A, L, D et E, le langage DOT de Graphviz (le texte que C relit est dans
+// format.h).
 #ifndef GRAPHE_REPRESENTATIONS_H
 #define GRAPHE_REPRESENTATIONS_H
 

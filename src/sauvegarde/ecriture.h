@@ -1,8 +1,9 @@
 // Ce que la sauvegarde ecrit : le nom resolu avant la question, puis le fichier ecrit en
-// entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme (sous
-// POSIX, destination_posix.cpp et ecriture_posix.cpp ; sous Windows, leurs pendants
-// _win32) ; elle rend des codes, que le dialogue seul met en mots (Raison_de_l_echec,
-// dialogues.h).
+// entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme, en trois
+// pieces par systeme : sous POSIX, destination_posix.cpp (le nom juge), ecriture_posix.cpp
+// (le fichier ecrit) et sauvegarde_posix.* (ce qu'elles partagent : le code d'un errno) ;
+// sous Windows, leurs pendants _win32. Elle rend des codes, que le dialogue seul met en
+// mots (Raison_de_l_echec, dialogues.h).
 #ifndef GRAPHE_ECRITURE_H
 #define GRAPHE_ECRITURE_H
 
