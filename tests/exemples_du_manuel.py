@@ -51,6 +51,7 @@ REJEUX = [
     ("3 0 1 4 1 2 7 -1", "exemples/trois_sommets.txt"),  # le fichier d'exemple lui-meme
     ("ex=", (LAISSE, "une affectation du shell, que les blocs de commandes font eux-memes")),
     ("$ graphe --complet $ex/trois_sommets.txt", (SESSION, ["l", "0", "", "q"])),
+    ("$ graphe --complet exemples/trois_sommets.txt", (SESSION, ["l", "0", "2", "q"])),
     ("printf", (SHELL,)),
 ]
 
