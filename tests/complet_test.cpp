@@ -458,6 +458,46 @@ TEST(Complet, SauvegardeRemplaceEtDot) {
         << "apres un chargement, plus de chemins en couleur";
 }
 
+// Un chargement qui echoue laisse le graphe, et avec lui le dernier L : E montre les
+// memes etapes et le DOT les memes chemins qu'avant lui.
+TEST(Complet, ChargementRateGardeLesChemins) {
+    Dossier_temporaire dossier;
+    const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
+    const std::string faux = dossier.Ecrit("faux.txt", "3\n0 1 4\n1 9 7\n-1\n");
+    const std::string avant = dossier.Chemin() + "/avant.dot", apres = dossier.Chemin() + "/apres.dot";
+    Programme p;
+    p.complet = true;
+    const std::string sortie = Joue(p, "c\n" + trois + "\nl\n0\n\ne\ns\n" + avant + "\nc\n" + faux + "\ne\ns\n" + apres + "\n").sortie;
+    const std::size_t e1 = sortie.find("Etapes de Dijkstra"), e2 = sortie.find("Etapes de Dijkstra", e1 + 1);
+    ASSERT_NE(e2, std::string::npos) << "E apres le chargement rate :\n" << sortie;
+    EXPECT_EQ(sortie.substr(e1, sortie.find(M, e1) - e1), sortie.substr(e2, sortie.find(M, e2) - e2));
+    EXPECT_NE(Contenu_du_fichier(avant).find("color=blue"), std::string::npos);
+    EXPECT_EQ(Contenu_du_fichier(apres), Contenu_du_fichier(avant));
+}
+
+// Les grilles de A et de D a leur limite : 80 colonnes tout juste (13 sommets, une case
+// de 5 chiffres) en grille, 81 (10 sommets, 7 chiffres) en lignes, chaque ligne de la
+// grille a 80 colonnes au plus.
+TEST(Complet, GrillesAQuatreVingtColonnes) {
+    Dossier_temporaire dossier;
+    const std::string a_80 = dossier.Ecrit("a80.txt", "13\n0 1 10000\n1 2 10000\n-1\n");
+    const std::string a_81 = dossier.Ecrit("a81.txt", "10\n0 1 1000000\n-1\n");
+    for (const auto& [nom, en_grille] : {std::pair{a_80, true}, std::pair{a_81, false}}) {
+        Programme p;
+        p.complet = true;
+        const std::string sortie = Joue(p, "c\n" + nom + "\na\nd\n").sortie;
+        EXPECT_EQ(sortie.find("\n0 -> 1 : ") == std::string::npos, en_grille) << nom << " : A\n" << sortie;
+        EXPECT_EQ(sortie.find("\nDe 0 a 1 : ") == std::string::npos, en_grille) << nom << " : D\n" << sortie;
+        std::size_t la_plus_longue = 0;
+        std::istringstream lignes(sortie);
+        for (std::string ligne; std::getline(lignes, ligne);)
+            if (ligne.rfind("Distances entre", 0) != 0) la_plus_longue = std::max(la_plus_longue, ligne.size());
+        if (en_grille) {
+            EXPECT_EQ(la_plus_longue, 80u) << nom;
+        }
+    }
+}
+
 // La reponse a l'arrivee : une ligne entiere, de toute longueur, lue comme tout entier du
 // dialogue (blancs du C autour, un signe, des zeros de tete, les bornes des 32 bits).
 TEST(Complet, ReponsesALArrivee) {

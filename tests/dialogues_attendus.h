@@ -151,6 +151,9 @@ inline std::vector<Arguments_attendus> Table_des_arguments() {
         {{"--complet", "-"}, -1, "", "", true, "-"},
         {{"--complet", ""}, -1, "", "", true, ""},
         {{"--complet", "a.txt", "b.txt"}, 2, "", "graphe : un seul fichier se charge au demarrage ('a.txt', 'b.txt') ; voir graphe --help.\n"},
+        // Trois fichiers : les deux premiers nommes ; chacun echappe comme tout argument.
+        {{"a.txt", "--complet", "b.txt", "c.txt"}, 2, "", "graphe : un seul fichier se charge au demarrage ('a.txt', 'b.txt') ; voir graphe --help.\n"},
+        {{"--complet", "\x1b[2Ja", "b\x07"}, 2, "", "graphe : un seul fichier se charge au demarrage ('\\x1B[2Ja', 'b\\x07') ; voir graphe --help.\n"},
         {{"--complet", "a.txt", "-x"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},
         {{"a.txt", "-x"}, 2, "", "graphe : argument inconnu 'a.txt' ; voir graphe --help.\n"},
         {{"-x", "a.txt"}, 2, "", "graphe : argument inconnu '-x' ; voir graphe --help.\n"},

@@ -346,6 +346,37 @@ TEST(PlusCourtsChemins, PoidsNegatifsFaceALaForceBrute) {
     EXPECT_GT(sans_circuit, 500);
 }
 
+// Les sommes au-dela des 32 bits : le poids d'un circuit de deux arcs de -2^31 + 1, et
+// Floyd-Warshall sur 100 sommets tous relies par des arcs de -2^31, ou chaque passe
+// double les distances (sans plancher, 64 bits ne suffiraient pas : les sanitizers
+// l'arreteraient) ; chaque paire y est sans plus court chemin.
+TEST(PlusCourtsChemins, SommesAuDelaDe32Bits) {
+    std::ostringstream out;
+    static Chemins chemins;
+    static Dijkstra dij;
+    const Matrice deux = Graphe(3, {{0, 1, -2147483647}, {1, 0, -2147483647}, {1, 2, 5}});
+    Plus_courts_chemins(deux, 0, chemins, dij);
+    Affiche_chemins(deux, 0, chemins, dij, out);
+    EXPECT_EQ(out.str(),
+              "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 0 (poids -4294967294) ; les sommets qu'il atteint n'ont "
+              "pas de plus court chemin.\n"
+              "Distance de 0 a 0 : pas de plus court chemin (circuit de poids negatif)\n"
+              "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n"
+              "Distance de 0 a 2 : pas de plus court chemin (circuit de poids negatif)\n");
+
+    Matrice plein = Graphe(100, {});
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j)
+            if (i != j) plein.matrice[i][j] = -2147483647 - 1;
+    static Toutes_les_paires paires;
+    Distances_entre_toutes_les_paires(plein, paires);
+    EXPECT_TRUE(paires.circuit);
+    int sans_minimum = 0;
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j) sans_minimum += paires.sans_minimum[i][j] && paires.chemin[i][j];
+    EXPECT_EQ(sans_minimum, 10000);
+}
+
 std::string Etapes_du_programme(const Matrice& m, int depart) {
     std::ostringstream out;
     Affiche_etapes(m, depart, out);
