@@ -486,6 +486,29 @@ TEST(SauvegardePosix, NomsHostiles) {
          },
          nullptr, "", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
          [&](const std::string& d) { return Compare(d + "/g.txt", {ANCIEN, geteuid(), getegid(), 0644}); }},
+        // Un lien dont la cible finit par une barre designe un dossier, comme pour le systeme.
+        {"un lien vers un fichier, sa cible finie par une barre", false,
+         [&](const std::string& d) {
+             return ecrit(d, "g.txt", 0644, geteuid(), getegid()) && symlink("g.txt/", (d + "/l").c_str()) == 0 ? "l" : "";
+         },
+         nullptr, "", PAS_SAUVEGARDE + "un element du chemin n'est pas un dossier.\n",
+         [&](const std::string& d) { return Compare(d + "/g.txt", {ANCIEN, geteuid(), getegid(), 0644}) + (Est_un_lien(d + "/l") ? "" : "lien remplace"); }},
+        {"un lien vers un absent, sa cible finie par une barre", false,
+         [](const std::string& d) { return symlink("neuf/", (d + "/l").c_str()) == 0 ? "l" : ""; }, nullptr, "",
+         PAS_SAUVEGARDE + "dossier introuvable.\n",
+         [](const std::string& d) { return fs::exists(d + "/neuf") || !Est_un_lien(d + "/l") ? "neuf cree ou lien remplace" : ""; }},
+        // Dans un dossier partage, le lien de son proprietaire est suivi, comme le noyau le fait.
+        {"lien du proprietaire d'un dossier partage, suivi par root", true,
+         [](const std::string& d) {
+             const std::string partage = d + "/partage";
+             fs::create_directory(partage);
+             if (chown(partage.c_str(), 65534, 65534) != 0 || chmod(partage.c_str(), 01777) != 0) return "";
+             const std::string lien = partage + "/lien.txt";
+             return symlink("../cible.txt", lien.c_str()) == 0 && lchown(lien.c_str(), 65534, 65534) == 0 ? "partage/lien.txt" : "";
+         },
+         nullptr, "",
+         "Graphe sauvegarde dans \"partage/lien.txt\" (au bout de ses liens : \"partage/../cible.txt\"), en texte (que C relit).\n",
+         [&](const std::string& d) { return Contenu_du_fichier(d + "/cible.txt") == TEXTE ? "" : "cible non ecrite"; }},
         // Un element du milieu qui n'est pas un dossier ne devient jamais la destination :
         // refuse avant toute question, le fichier (ou le tube) intact, rien de cree.
         {"un fichier au milieu du chemin", false,
