@@ -33,6 +33,36 @@ RANGEES = [
     ("relecture qui trouve le fichier raccourci", "pread64", 2, "retval=0", ERREUR),
 ]
 
+# L'ouverture du fichier elle-meme en echec, ou l'examen (fstat) qui la suit : chaque
+# erreur nommee comme le manuel le dit, le graphe tel qu'il etait.
+REFUS = TEXTES["PAS_CHARGE"]
+OUVERTURES = [
+    ("openat", "ENOENT", REFUS + "le fichier \"graphe.txt\" est introuvable."),
+    ("openat", "ENOTDIR", REFUS + "le fichier \"graphe.txt\" est introuvable."),
+    ("openat", "EACCES", REFUS + "la lecture de \"graphe.txt\" est refusee a votre compte (permission)."),
+    ("openat", "EPERM", REFUS + "la lecture de \"graphe.txt\" est refusee a votre compte (permission)."),
+    ("openat", "EISDIR", REFUS + "\"graphe.txt\" est un dossier."),
+    ("openat", "EMFILE", REFUS + "\"graphe.txt\" ne s'ouvre pas (errno 24)."),
+    ("fstat|newfstatat|fstat64|statx", "EIO", REFUS + "\"graphe.txt\" ne s'ouvre pas (errno 5)."),
+]
+
+
+def numero_de_l_ouverture(commande, dossier, appels):
+    """L'appel vise et son numero (pour when=) : l'ouverture de graphe.txt elle-meme
+    (openat), ou le premier des appels qui la suivent."""
+    if appels == "openat":
+        journal = dossier + ".journal"
+        strace_commun.lance(["strace", "-f", "-o", journal, "-e", "trace=openat"] + commande, dossier, ENTREE, delai=120)
+        with open(journal) as f:
+            lignes = [l for l in f.read().splitlines() if "openat(" in l and "resumed" not in l]
+        os.unlink(journal)
+        for numero, ligne in enumerate(lignes, 1):
+            if '"graphe.txt"' in ligne:
+                return "openat", numero
+        return None, None
+    return strace_commun.numero_apres_l_ouverture(commande, dossier, ENTREE, r"graphe\.txt", appels, 1, dossier + ".journal")
+
+
 def lance(commande, dossier):
     # Apres le chargement, A dit qu'aucun graphe n'est charge.
     return strace_commun.lance(commande, dossier, ENTREE, delai=120).stdout.decode("ascii", "replace")
@@ -64,6 +94,20 @@ def main():
             if lignes != [attendue]:
                 fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
             # Ce qui suit le refus (A : le graphe du demarrage) est ce qui suit celui du temoin.
+            elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
+                fautes.append("%s : le graphe a change" % nom)
+            print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+        for appels, erreur, attendue in OUVERTURES:
+            nom = "%s en echec (%s)" % (appels.split("|")[0], erreur)
+            appel, numero = numero_de_l_ouverture(commande, dossier, appels)
+            if numero is None:
+                fautes.append("%s : pas d'appel %s pour graphe.txt" % (nom, appels))
+                continue
+            sortie = lance(["strace", "-f", "-o", os.devnull, "-e", "inject=%s:error=%s:when=%d" % (appel, erreur, numero)] +
+                           commande, dossier)
+            lignes = [l for l in sortie.splitlines() if l.startswith(REFUS)]
+            if lignes != [attendue]:
+                fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
             elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
                 fautes.append("%s : le graphe a change" % nom)
             print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
