@@ -185,29 +185,39 @@ def main():
 
         # Un autre programme remplace le fichier confirme pendant que la sauvegarde attend
         # avant son renommage (strace le retarde) : le fichier de l'autre reste, et la
-        # raison le dit.
-        dossier = tempfile.mkdtemp(dir=base)
-        chemin = os.path.join(dossier, "g.txt")
-        with open(chemin, "wb") as f:
-            f.write(ANCIEN)
-        vise, numero = rang_de_l_appel(commande, dossier, "rename|renameat|renameat2", 1, b"s\ng.txt\no\n")
-        with open(chemin, "wb") as f:
-            f.write(ANCIEN)
-        if numero is None:
-            fautes.append("course : pas de renommage apres la creation du temporaire")
-        else:
+        # raison le dit. De meme si l'echange qui le remet a sa place echoue (le renommage
+        # de repli le remet) : jamais efface avec le temporaire. strace ne prend qu'une
+        # injection par appel : l'attente est alors mise a la synchronisation qui precede.
+        for variante, apres in (("", None), (", l'echange de retour en echec", "error=EIO")):
+            nom = "course : fichier remplace avant le renommage" + variante
+            dossier = tempfile.mkdtemp(dir=base)
+            chemin = os.path.join(dossier, "g.txt")
+            with open(chemin, "wb") as f:
+                f.write(ANCIEN)
+            vise, numero = rang_de_l_appel(commande, dossier, "rename|renameat|renameat2", 1, b"s\ng.txt\no\n")
+            with open(chemin, "wb") as f:
+                f.write(ANCIEN)
+            if numero is None:
+                fautes.append("%s : pas de renommage apres la creation du temporaire" % nom)
+                continue
+
             def remplace():
                 autre = os.path.join(dossier, "autre")
                 with open(autre, "wb") as f:
                     f.write(b"remplacant\n")
                 os.rename(autre, chemin)
-            lignes = sauvegarde_retardee(commande, dossier, ["%s:delay_enter=1500000:when=%d" % (vise, numero)],
-                                         b"s\ng.txt\no\n", remplace)
+            injections = ["%s:delay_enter=3000000:when=%d" % (vise, numero)]
+            if apres:
+                synchronisation, rang = rang_de_l_appel(commande, dossier, "fsync", 1, b"s\ng.txt\no\n")
+                with open(chemin, "wb") as f:
+                    f.write(ANCIEN)
+                injections = ["%s:delay_enter=3000000:when=%d" % (synchronisation, rang),
+                              "%s:%s:when=%d" % (vise, apres, numero + 1)]
+            lignes = sauvegarde_retardee(commande, dossier, injections, b"s\ng.txt\no\n", remplace)
             if lignes != [PAS + "le fichier a change depuis la question ; il est garde."] or \
                     open(chemin, "rb").read() != b"remplacant\n" or temporaires(dossier):
-                fautes.append("course : %r, %r" % (lignes, open(chemin, "rb").read()))
-        print("%-60s %s" % ("course : fichier remplace avant le renommage",
-                            "ok" if not any(f.startswith("course") for f in fautes) else "FAUTE"))
+                fautes.append("%s : %r, %r, temporaires %r" % (nom, lignes, open(chemin, "rb").read(), temporaires(dossier)))
+            print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
 
         # Apres le renommage, le dossier est synchronise : le renommage lui-meme est sur le
         # disque.
