@@ -773,6 +773,7 @@ TEST(Complet, NomsQueWindowsRefuse) {
         {"PRN", peripherique},      {"a<b.txt", caractere},     {"a>b.txt", caractere},   {"a*b.txt", caractere},
         {"a?b.txt", caractere},     {"a|b.txt", caractere},     {"a\"b.txt", caractere},  {"g.txt:flux", caractere},
         {"a\tb.txt", caractere},    {"CONSOLE.txt", ""},        {"con2.txt", ""},          {"COM10.txt", ""},
+        {"COM0.txt", ""},           {"LPT0", ""},
         {std::string(127 * 2, 'x'), ""},
         // 254 octets d'UTF-8 : le temporaire, plus long, tient encore dans la limite.
         {[] {
@@ -799,6 +800,16 @@ TEST(Complet, NomsQueWindowsRefuse) {
         }
         fs::current_path(ici);
     }
+    // Le prefixe \\?\ des chemins longs n'est pas un caractere refuse.
+    Dossier_temporaire dossier;
+    std::string long_chemin = "\\\\?\\" + fs::absolute(fs::u8path(dossier.Chemin())).u8string() + "\\g.txt";
+    std::replace(long_chemin.begin(), long_chemin.end(), '/', '\\');
+    Programme p;
+    p.complet = true;
+    p.graphe_charge = true;
+    p.m = Matrice_vide(2);
+    EXPECT_EQ(Joue(p, "s\n" + long_chemin + "\n").sortie, M + F + Sauvegarde_dite(long_chemin) + M);
+    EXPECT_EQ(Noms(dossier.Chemin()), "g.txt ");
 }
 
 }  // namespace
