@@ -618,6 +618,8 @@ TEST(Complet, NonOriente) {
          ", l'arete entre 0 et 1 a deux poids, 5 et -1 (en non oriente, un triplet vaut dans les deux sens).\n"},
         {"-1 dans l'autre sens, avant", "3\n2 1 -1\n1 2 5\n-1\n",
          ", l'arete entre 1 et 2 a deux poids, 5 et -1 (en non oriente, un triplet vaut dans les deux sens).\n"},
+        {"-1 du plus petit sommet vers le plus grand", "3\n1 0 5\n0 1 -1\n-1\n",
+         ", l'arete entre 0 et 1 a deux poids, -1 et 5 (en non oriente, un triplet vaut dans les deux sens).\n"},
         {"-1 dans les deux sens", "3\n0 1 -1\n1 0 -1\n0 2 1\n2 1 -1\n-1\n",
          " : 3 sommets, 1 arete (non oriente) ; " + MOINS_UN + "le triplet 0 1 -1 retire l'arete entre 0 et 1 (et 1 autre triplet de poids -1).\n"},
         {"-1 puis un poids", "3\n0 1 -1\n0 1 5\n-1\n", " : 3 sommets, 1 arete (non oriente).\n"},
