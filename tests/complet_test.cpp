@@ -488,12 +488,15 @@ TEST(Complet, GrillesAQuatreVingtColonnes) {
         const std::string sortie = Joue(p, "c\n" + nom + "\na\nd\n").sortie;
         EXPECT_EQ(sortie.find("\n0 -> 1 : ") == std::string::npos, en_grille) << nom << " : A\n" << sortie;
         EXPECT_EQ(sortie.find("\nDe 0 a 1 : ") == std::string::npos, en_grille) << nom << " : D\n" << sortie;
-        std::size_t la_plus_longue = 0;
-        std::istringstream lignes(sortie);
-        for (std::string ligne; std::getline(lignes, ligne);)
-            if (ligne.rfind("Distances entre", 0) != 0) la_plus_longue = std::max(la_plus_longue, ligne.size());
-        if (en_grille) {
-            EXPECT_EQ(la_plus_longue, 80u) << nom;
+        if (!en_grille) continue;
+        // Les lignes de chaque grille : apres la ligne de son titre, jusqu'a la ligne vide.
+        for (const char* titre : {"\nNombre de sommets : ", "\nDistances entre toutes les paires ("}) {
+            std::istringstream lignes(sortie.substr(sortie.find(titre) + 1));
+            std::string ligne;
+            std::getline(lignes, ligne);
+            std::size_t la_plus_longue = 0;
+            while (std::getline(lignes, ligne) && !ligne.empty()) la_plus_longue = std::max(la_plus_longue, ligne.size());
+            EXPECT_EQ(la_plus_longue, 80u) << nom << " : " << titre;
         }
     }
 }
