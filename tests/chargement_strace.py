@@ -79,6 +79,16 @@ def main():
         with open(os.path.join(dossier, "graphe.txt"), "w") as f:
             f.write(TEXTE)
         temoin = lance(commande, dossier)
+
+        def juge(nom, sortie, attendue):
+            """La seule ligne de refus est l'attendue, et ce qui la suit (A : le graphe du
+            demarrage) est ce qui suit celle du temoin."""
+            lignes = [l for l in sortie.splitlines() if l.startswith(REFUS)]
+            if lignes != [attendue]:
+                fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
+            elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
+                fautes.append("%s : le graphe a change" % nom)
+            print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
         for nom, appel, rang, injection, attendue in RANGEES:
             if appel is None:
                 sortie = temoin
@@ -90,27 +100,15 @@ def main():
                     continue
                 sortie = lance(["strace", "-f", "-o", os.devnull, "-e",
                                 "inject=%s:%s:when=%d" % (appel, injection, numero)] + commande, dossier)
-            lignes = [l for l in sortie.splitlines() if l.startswith(PAS)]
-            if lignes != [attendue]:
-                fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
-            # Ce qui suit le refus (A : le graphe du demarrage) est ce qui suit celui du temoin.
-            elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
-                fautes.append("%s : le graphe a change" % nom)
-            print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+            juge(nom, sortie, attendue)
         for appels, erreur, attendue in OUVERTURES:
             nom = "%s en echec (%s)" % (appels.split("|")[0], erreur)
             appel, numero = numero_de_l_ouverture(commande, dossier, appels)
             if numero is None:
                 fautes.append("%s : pas d'appel %s pour graphe.txt" % (nom, appels))
                 continue
-            sortie = lance(["strace", "-f", "-o", os.devnull, "-e", "inject=%s:error=%s:when=%d" % (appel, erreur, numero)] +
-                           commande, dossier)
-            lignes = [l for l in sortie.splitlines() if l.startswith(REFUS)]
-            if lignes != [attendue]:
-                fautes.append("%s : %r au lieu de %r" % (nom, lignes, attendue))
-            elif sortie.split(attendue, 1)[1] != temoin.split(FAUTE, 1)[1]:
-                fautes.append("%s : le graphe a change" % nom)
-            print("%-50s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+            juge(nom, lance(["strace", "-f", "-o", os.devnull, "-e", "inject=%s:error=%s:when=%d" % (appel, erreur, numero)] +
+                            commande, dossier), attendue)
     finally:
         shutil.rmtree(dossier, ignore_errors=True)
     return strace_commun.bilan(fautes)

@@ -537,16 +537,23 @@ def arriere_plan_et_reprises(commande, dossier):
         # Une question redessinee deux fois l'est avant que la touche 2 ne soit lue.
         if visible(bytes(t.recu[depuis_fg:])).split("Sommet=42")[0].count(SOMMET) != 1:
             return "apres fg : la question plus d'une fois ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
-        t.tape(CTRL_D)
-        if not t.attend("FIN statut=0", depuis_fg):
-            return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[depuis_fg:])
-        attendus = list(t.modes)
-        attendus[0] &= ~termios.IXON
-        if termios.tcgetattr(t.esclave) != attendus:
-            return "apres la fin : le terminal n'est pas au mode laisse par le shell (stty -ixon)"
-        return ""
+        return fin_au_mode_sans_ixon(t, depuis_fg)
     finally:
         t.ferme()
+
+
+def fin_au_mode_sans_ixon(t, depuis):
+    """Ctrl-D au menu : la fin au statut 0, et le terminal a son mode de depart, moins le
+    controle de flux que stty -ixon a ote au shell pendant la suspension ; rend la faute,
+    ou ""."""
+    t.tape(CTRL_D)
+    if not t.attend("FIN statut=0", depuis):
+        return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[depuis:])
+    attendus = list(t.modes)
+    attendus[0] &= ~termios.IXON
+    if termios.tcgetattr(t.esclave) != attendus:
+        return "apres la fin : le terminal n'est pas au mode de depart, moins le -ixon du shell"
+    return ""
 
 
 def deux_arrets_a_l_arriere_plan(commande, dossier):
@@ -949,14 +956,7 @@ def arret_et_stty_seul(commande, dossier):
         t.tape(b"42\r")
         if not t.attend("Sommet=42", debut):
             return "apres fg : pas de Sommet=42 ; recu %s" % recu_pour_message(t.recu[debut:])
-        t.tape(CTRL_D)
-        if not t.attend("FIN statut=0", debut):
-            return "pas de fin au statut 0 ; recu %s" % recu_pour_message(t.recu[debut:])
-        attendus = list(t.modes)
-        attendus[0] &= ~termios.IXON
-        if termios.tcgetattr(t.esclave) != attendus:
-            return "apres la fin : le terminal n'est pas au mode de depart, stty -ixon compris"
-        return ""
+        return fin_au_mode_sans_ixon(t, debut)
     finally:
         t.ferme()
 
