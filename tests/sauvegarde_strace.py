@@ -9,6 +9,7 @@ Sans strace, le test est saute (statut 77), sauf sous CI=true ou il echoue : la 
 l'attend.
 """
 import os
+import platform
 import re
 import shutil
 import subprocess
@@ -101,6 +102,42 @@ def sauvegarde_retardee(commande, dossier, injections, entree, pendant):
     sortie = retarde.stdout.read().decode("ascii", "replace")
     retarde.wait(timeout=60)
     return [l for l in sortie.splitlines() if l.startswith(PAS)]
+
+
+def descendants(pid):
+    """Les processus descendants de pid (/proc/PID/task/TID/children)."""
+    trouves, pile = [], [pid]
+    while pile:
+        processus = pile.pop()
+        try:
+            for tache in os.listdir("/proc/%d/task" % processus):
+                with open("/proc/%d/task/%s/children" % (processus, tache)) as f:
+                    enfants = [int(p) for p in f.read().split()]
+                trouves.extend(enfants)
+                pile.extend(enfants)
+        except OSError:
+            pass
+    return trouves
+
+
+def dans_l_ouverture_retardee(pid):
+    """Vrai si le processus pid est arrete par strace a l'entree d'un openat dont le dossier
+    n'est pas AT_FDCWD (le dossier du milieu d'un nom, ouvert depuis celui qui le tient) :
+    /proc/PID/syscall en donne le numero (celui de l'hote, x86-64 ou emulateur compris)
+    et les arguments."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            if f.read().rsplit(") ", 1)[1][0] != "t":
+                return False
+        with open("/proc/%d/syscall" % pid) as f:
+            champs = f.read().split()
+    except OSError:
+        return False
+    return len(champs) > 2 and champs[0] == str(OPENAT) and int(champs[1], 16) != 0xFFFFFFFFFFFFFF9C
+
+
+# Le numero d'openat sur l'hote (x86-64) : celui que /proc/PID/syscall dit.
+OPENAT = 257
 
 
 def prepare(base, existe, attribut):
@@ -217,6 +254,56 @@ def main():
             if lignes != [PAS + "le fichier a change depuis la question ; il est garde."] or \
                     open(chemin, "rb").read() != b"remplacant\n" or temporaires(dossier):
                 fautes.append("%s : %r, %r, temporaires %r" % (nom, lignes, open(chemin, "rb").read(), temporaires(dossier)))
+            print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
+
+        # Le dossier du milieu du nom remplace par un lien vers un autre pendant que le nom
+        # est suivi (strace retarde son ouverture, juste apres qu'il a ete vu dossier) :
+        # il est ouvert sans suivre de lien, donc refuse, et rien n'est ecrit de l'autre cote.
+        nom = "course : dossier du milieu change pour un lien pendant le suivi du nom"
+        dossier = tempfile.mkdtemp(dir=base)
+        os.mkdir(os.path.join(dossier, "a"))
+        os.mkdir(os.path.join(dossier, "ailleurs"))
+        entree = b"s\na/g.txt\n"
+        journal = os.path.join(base, "journal-suivi")
+        lance(["strace", "-f", "-o", journal, "-e", "trace=openat"] + commande, dossier, entree)
+        with open(journal) as f:
+            ouvertures = [l for l in f.read().splitlines() if "openat(" in l and "resumed" not in l]
+        os.unlink(journal)
+        os.unlink(os.path.join(dossier, "a", "g.txt"))  # ce que la sauvegarde comptee a ecrit
+        numero = next((k for k, l in enumerate(ouvertures, 1) if re.search(r'openat\(\d+, "a", .*O_PATH', l)), None)
+        if platform.machine() != "x86_64":
+            print("saute : %s (le numero d'openat de cet hote n'est pas connu ici)" % nom)
+        elif numero is None:
+            fautes.append("%s : pas d'ouverture de a depuis son dossier" % nom)
+        else:
+            retarde = subprocess.Popen(["strace", "-f", "-o", os.devnull, "-e",
+                                        "inject=openat:delay_enter=3000000:when=%d" % numero] + commande, cwd=dossier,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       env=ENVIRONNEMENT)
+            retarde.stdin.write(entree)
+            retarde.stdin.close()
+
+            vu = False
+            limite = time.monotonic() + 60
+            while not vu and time.monotonic() < limite and retarde.poll() is None:
+                for pid in descendants(retarde.pid):
+                    # Deux fois, a 50 ms : l'arret de chaque appel sous strace est bref, celui-ci dure.
+                    if dans_l_ouverture_retardee(pid):
+                        time.sleep(0.05)
+                        vu = dans_l_ouverture_retardee(pid)
+                        if vu:
+                            break
+                time.sleep(0.005)
+            if vu:
+                os.rename(os.path.join(dossier, "a"), os.path.join(dossier, "vu"))
+                os.symlink("ailleurs", os.path.join(dossier, "a"))
+            sortie = retarde.stdout.read().decode("ascii", "replace")
+            retarde.wait(timeout=60)
+            lignes = [l for l in sortie.splitlines() if l.startswith(PAS) or l.startswith("Graphe sauvegarde")]
+            if not vu or lignes != [PAS + "un element du chemin n'est pas un dossier."] or \
+                    os.listdir(os.path.join(dossier, "ailleurs")) or os.listdir(os.path.join(dossier, "vu")):
+                fautes.append("%s : vu %r, %r, ailleurs %r, a %r" % (nom, vu, lignes, os.listdir(os.path.join(dossier, "ailleurs")),
+                                                                       os.listdir(os.path.join(dossier, "vu"))))
             print("%-60s %s" % (nom, "ok" if not any(f.startswith(nom) for f in fautes) else "FAUTE"))
 
         # Apres le renommage, le dossier est synchronise : le renommage lui-meme est sur le
