@@ -77,13 +77,16 @@ void BM_L_negatifs_cent_relies(benchmark::State& state) {
 void BM_D_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
-    for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), out);
+    static Toutes_les_paires paires;
+    for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), paires, out);
 }
 
 void BM_E_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
-    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, out);
+    static Chemins chemins;
+    static Dijkstra dij;
+    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, chemins, dij, out);
 }
 
 void BM_A_cent_relies(benchmark::State& state) {

@@ -379,7 +379,9 @@ TEST(PlusCourtsChemins, SommesAuDelaDe32Bits) {
 
 std::string Etapes_du_programme(const Matrice& m, int depart) {
     std::ostringstream out;
-    Affiche_etapes(m, depart, out);
+    static Chemins chemins;
+    static Dijkstra dij;
+    Affiche_etapes(m, depart, chemins, dij, out);
     return out.str();
 }
 
@@ -483,7 +485,8 @@ TEST(Etapes, GrilleEnQuatreVingtColonnes) {
 
 std::string Paires_du_programme(const Matrice& m) {
     std::ostringstream out;
-    Affiche_toutes_les_paires(m, out);
+    static Toutes_les_paires paires;
+    Affiche_toutes_les_paires(m, paires, out);
     return out.str();
 }
 

@@ -98,10 +98,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
         out << PAS_CHARGE << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
         return;
     }
-    // Non oriente, le graphe d'avant revient si deux triplets donnent deux poids a une
-    // arete : un chargement reste tout ou rien.
-    static Matrice avant;
-    if (p.non_oriente) avant = p.m;
+    if (p.non_oriente) p.avant_non_oriente = p.m;
     const Chargement resultat = Charge_fichier(nom, p.m, p.memoire, Noyau_par_defaut(), Regles::fichier_seul);
     switch (resultat.etat) {
         case Chargement::charge: {
@@ -110,7 +107,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
                 out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, " << p.m.matrice[i][j]
                     << " et " << p.m.matrice[j][i]
                     << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
-                p.m = avant;
+                p.m = p.avant_non_oriente;
                 return;
             }
             p.graphe_charge = true;

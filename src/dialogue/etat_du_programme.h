@@ -1,6 +1,7 @@
 // L'etat du dialogue, pris au demarrage pour toute l'execution : le menu principal, le
 // graphe courant, les derniers nom, sommet et reponse, les chemins du dernier L, et la
-// memoire des chargements (etat_du_programme.cpp : les entrees des menus). La boucle
+// memoire des chargements et des calculs (etat_du_programme.cpp : les entrees des
+// menus). La boucle
 // (programme.h) et les dialogues (dialogues.h) le partagent.
 #ifndef GRAPHE_ETAT_DU_PROGRAMME_H
 #define GRAPHE_ETAT_DU_PROGRAMME_H
@@ -33,10 +34,14 @@ struct Programme {
     bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
-    Chemins chemins;               // ses distances exactes et ses precedents
+    Chemins chemins;               // ses distances exactes et ses precedents (E les refait)
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
     int arrivee_des_chemins = -1;  // son arrivee ; -1 : tous les sommets
     std::string reponse;           // la reponse a "Le remplacer ?"
+    Toutes_les_paires paires;      // la memoire de D
+    // --non-oriente : le graphe d'avant un chargement, remis si le fichier donne deux poids
+    // a une arete (un chargement reste tout ou rien).
+    Matrice avant_non_oriente;
 };
 
 #endif

@@ -42,7 +42,7 @@ Apres Lance(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
-    if (Graphe_present(p, "Les distances n'ont pas ete calculees : ", out)) Affiche_toutes_les_paires(p.m, out);
+    if (Graphe_present(p, "Les distances n'ont pas ete calculees : ", out)) Affiche_toutes_les_paires(p.m, p.paires, out);
     return Apres::menu;
 }
 
@@ -52,7 +52,7 @@ Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
         out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
             << std::endl;
     else
-        Affiche_etapes(p.m, p.depart_des_chemins, out);
+        Affiche_etapes(p.m, p.depart_des_chemins, p.chemins, p.dij, out);
     return Apres::menu;
 }
 

@@ -253,8 +253,7 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
     return texte;
 }
 
-void Affiche_toutes_les_paires(const Matrice& m, std::ostream& out) {
-    static Toutes_les_paires paires;
+void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std::ostream& out) {
     const int n = m.nb_sommets;
     if (n <= 0) {
         out << "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet." << std::endl;
@@ -323,9 +322,7 @@ void Affiche_toutes_les_paires(const Matrice& m, std::ostream& out) {
     out.flush();
 }
 
-void Affiche_etapes(const Matrice& m, int depart, std::ostream& out) {
-    static Chemins chemins;
-    static Dijkstra dij;
+void Affiche_etapes(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, std::ostream& out) {
     Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, out);
     Plus_courts_chemins_suivis(m, depart, chemins, dij, mesure);
     const int n = m.nb_sommets;
