@@ -58,8 +58,7 @@ std::string Hors_du_fichier(std::int32_t v, std::int32_t n) {
     return raison + ", numerotes de 0 a " + std::to_string(n - 1) + ".";
 }
 
-std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne, Regles regles,
-                   std::int32_t n) {
+std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne, Regles regles, std::int32_t n) {
     switch (etape) {
         case Graphe_en_lecture::trop_de_sommets:
             return Ligne(ligne) + std::to_string(v) + " sommets (au plus " + std::to_string(NB_SOMMETS_MAX) + ").";
@@ -105,8 +104,7 @@ Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
       copie_(new Matrice),
       moins_un_(new Cases_a_moins_un) {}
 
-Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau,
-                       Regles regles) {
+Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau, Regles regles) {
     Matrice& copie = memoire.Copie();
     if (regles == Regles::origine) {
         copie = m;

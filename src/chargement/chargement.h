@@ -24,8 +24,8 @@ struct Chargement {
         charge,
         introuvable,  // aucun fichier de ce nom, ou un nom portant un octet nul
         dossier,
-        interdit,     // la lecture est refusee au compte
-        inouvrable,   // une autre erreur du systeme a l'ouverture (code_systeme)
+        interdit,         // la lecture est refusee au compte
+        inouvrable,       // une autre erreur du systeme a l'ouverture (code_systeme)
         entree_standard,  // fichier seul : le flux de l'entree standard (Fichier_lu::Entree_standard)
         invalide,
     };

@@ -35,7 +35,8 @@ const std::vector<Noyau>& Noyaux() {
         std::vector<Entree> presents;
         for (const Entree& e : TABLE)
             if (e.execute()) presents.push_back(e);
-        std::stable_sort(presents.begin(), presents.end(), [](const Entree& a, const Entree& b) { return a.rang < b.rang; });
+        std::stable_sort(presents.begin(), presents.end(),
+                         [](const Entree& a, const Entree& b) { return a.rang < b.rang; });
         std::vector<Noyau> n;
         for (const Entree& e : presents) n.push_back(e.noyau);
         return n;

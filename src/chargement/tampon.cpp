@@ -22,8 +22,14 @@ std::int64_t Fins_de_ligne(const char* debut, const char* fin) {
 }  // namespace
 
 Tampon::Tampon(Source& source, char* zone, std::ptrdiff_t capacite, Fonction_lot noyau)
-    : source_(source), relisible_(source.Relisible()), capacite_(capacite), noyau_(noyau), donnees_(zone),
-      p_(zone), fin_(zone), compte_(zone) {
+    : source_(source),
+      relisible_(source.Relisible()),
+      capacite_(capacite),
+      noyau_(noyau),
+      donnees_(zone),
+      p_(zone),
+      fin_(zone),
+      compte_(zone) {
     *donnees_ = SENTINELLE;
 }
 

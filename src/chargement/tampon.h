@@ -73,9 +73,9 @@ private:
     const std::ptrdiff_t capacite_;
     const Fonction_lot noyau_;
     char* const donnees_;
-    const char* p_;        // prochain octet a examiner
-    const char* fin_;      // fin des octets lus ; *fin_ vaut SENTINELLE
-    const char* compte_;   // les fins de ligne qui le precedent sont dans lignes_
+    const char* p_;       // prochain octet a examiner
+    const char* fin_;     // fin des octets lus ; *fin_ vaut SENTINELLE
+    const char* compte_;  // les fins de ligne qui le precedent sont dans lignes_
     std::int64_t lignes_ = 0;
     bool lignes_connues_ = true;  // faux : lignes_ reste a relire (source relisible)
     std::uint64_t decalage_ = 0;  // octets de la source avant le tampon

@@ -39,9 +39,9 @@ const char* const AIDE =
     "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
     "La documentation : man graphe, ou le fichier README.md.\n";
 
-const char* const VERSION =
-    "graphe " GRAPHE_VERSION "\n"
-    "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
+const char* const VERSION = "graphe " GRAPHE_VERSION
+                            "\n"
+                            "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
 
 // L'argument tel qu'un terminal peut l'afficher sans l'interpreter : les octets de
 // commande (C0, DEL, C1 en UTF-8) et ceux qui ne forment pas de l'UTF-8 valide sont

@@ -104,8 +104,8 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
         case Chargement::charge: {
             int i, j;
             if (p.non_oriente && !Rend_non_oriente(p.m, p.memoire.Moins_un(), i, j)) {
-                out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, " << p.m.matrice[i][j]
-                    << " et " << p.m.matrice[j][i]
+                out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, "
+                    << p.m.matrice[i][j] << " et " << p.m.matrice[j][i]
                     << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
                 p.m = p.avant_non_oriente;
                 return;
@@ -134,7 +134,8 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             out << PAS_CHARGE << Cite(nom) << " est un dossier." << std::endl;
             return;
         case Chargement::interdit:
-            out << PAS_CHARGE << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)." << std::endl;
+            out << PAS_CHARGE << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)."
+                << std::endl;
             return;
         case Chargement::inouvrable:
             out << PAS_CHARGE << Cite(nom) << " ne s'ouvre pas (" << Code_systeme_cite(resultat.code_systeme) << ")."
@@ -271,7 +272,8 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const bool chemins = p.depart_des_chemins >= 0;
     const bool dot = Nom_en_dot(p.mon_fichier);
     const std::string contenu =
-        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins) : Texte_du_graphe(p.m);
+        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins)
+            : Texte_du_graphe(p.m);
     const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
     if (!ecrit.Reussi()) {
         out << PAS_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
@@ -360,7 +362,8 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
         case Arrivee::sommet:
             out << "Arrivee=" << arrivee << std::endl << std::endl;
             if (arrivee < 0 || arrivee >= n) {
-                out << PAS_LANCE << "le sommet d'arrivee " << arrivee << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+                out << PAS_LANCE << "le sommet d'arrivee " << arrivee << " n'est pas entre 0 et " << n - 1 << "."
+                    << std::endl;
                 return true;
             }
             break;

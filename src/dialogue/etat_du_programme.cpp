@@ -7,11 +7,7 @@
 namespace {
 
 constexpr const char* ENTREES[] = {
-    "Charger un graphe",
-    "Afficher le graphe charge",
-    "Sauvegarder un graphe en .txt",
-    "Lancer l'algorithme",
-    "Quitter",
+    "Charger un graphe", "Afficher le graphe charge", "Sauvegarder un graphe en .txt", "Lancer l'algorithme", "Quitter",
 };
 
 static_assert(std::size(ENTREES) == std::size(TOUCHES) - 1);
@@ -32,4 +28,3 @@ Programme::Programme()
       dij(Dijkstra_vide()) {
     mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
 }
-

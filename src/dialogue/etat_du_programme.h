@@ -22,11 +22,11 @@ constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
 struct Programme {
     Programme();
 
-    Menu menu;                // sans option : les cinq entrees d'origine
-    Menu menu_complet;        // --complet : celles-ci, plus D et E
-    Matrice m;                // le graphe courant
-    std::string mon_fichier;  // le dernier nom de fichier demande
-    std::int32_t sommet = 0;  // le dernier sommet de depart lu
+    Menu menu;                      // sans option : les cinq entrees d'origine
+    Menu menu_complet;              // --complet : celles-ci, plus D et E
+    Matrice m;                      // le graphe courant
+    std::string mon_fichier;        // le dernier nom de fichier demande
+    std::int32_t sommet = 0;        // le dernier sommet de depart lu
     Memoire_de_chargement memoire;  // reprise par chaque chargement
 
     // --complet : chaque entree du menu agit, sur le graphe d'un fichier charge en entier.
@@ -34,14 +34,14 @@ struct Programme {
     bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
-    Chemins chemins;               // ses distances exactes et ses precedents (E les refait)
+    Chemins chemins{};             // ses distances exactes et ses precedents (E les refait)
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
     int arrivee_des_chemins = -1;  // son arrivee ; -1 : tous les sommets
     std::string reponse;           // la reponse a "Le remplacer ?"
-    Toutes_les_paires paires;      // la memoire de D
+    Toutes_les_paires paires{};    // la memoire de D
     // --non-oriente : le graphe d'avant un chargement, remis si le fichier donne deux poids
     // a une arete (un chargement reste tout ou rien).
-    Matrice avant_non_oriente;
+    Matrice avant_non_oriente{};
 };
 
 #endif

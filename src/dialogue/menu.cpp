@@ -15,8 +15,7 @@ Menu::Menu(const char* n, int t, const char* const c[], const char* a)
 
 void Menu::Affiche(std::ostream& out) const {
     out << "\n \t \t*** " << nom << " ***\n \n";
-    for (int i = 0; i < taille; ++i)
-        out << "\t [" << acces[i] << "] : " << composants[i] << " \n";
+    for (int i = 0; i < taille; ++i) out << "\t [" << acces[i] << "] : " << composants[i] << " \n";
     out << "\n Votre choix ? \n";
     out.flush();
 }

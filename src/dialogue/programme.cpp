@@ -42,7 +42,8 @@ Apres Lance(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
-    if (Graphe_present(p, "Les distances n'ont pas ete calculees : ", out)) Affiche_toutes_les_paires(p.m, p.paires, out);
+    if (Graphe_present(p, "Les distances n'ont pas ete calculees : ", out))
+        Affiche_toutes_les_paires(p.m, p.paires, out);
     return Apres::menu;
 }
 

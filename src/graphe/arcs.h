@@ -28,7 +28,8 @@ inline bool Rend_non_oriente(Matrice& m, const Cases_a_moins_un& retirees, int& 
         for (j = i + 1; j < m.nb_sommets; ++j) {
             const std::int32_t aller = m.matrice[i][j], retour = m.matrice[j][i];
             if (aller != -1 && retour != -1 && aller != retour) return false;
-            if ((aller != -1 && Retiree(retirees, m, j, i)) || (retour != -1 && Retiree(retirees, m, i, j))) return false;
+            if ((aller != -1 && Retiree(retirees, m, j, i)) || (retour != -1 && Retiree(retirees, m, i, j)))
+                return false;
         }
     for (int a = 0; a < m.nb_sommets; ++a)
         for (int b = a + 1; b < m.nb_sommets; ++b) {

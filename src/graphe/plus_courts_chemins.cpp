@@ -229,7 +229,9 @@ void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suiv
         }
         constexpr std::int64_t plus_grand = std::numeric_limits<std::int32_t>::max();
         constexpr std::int64_t plus_petit = std::numeric_limits<std::int32_t>::min();
-        dij.distance[v] = static_cast<std::int32_t>(distance > plus_grand ? plus_grand : distance < plus_petit ? plus_petit : distance);
+        dij.distance[v] = static_cast<std::int32_t>(distance > plus_grand   ? plus_grand
+                                                    : distance < plus_petit ? plus_petit
+                                                                            : distance);
         suite.nb = chemins.arcs[v] + 1;
         int sommet = v;
         for (int k = suite.nb - 1; k >= 0; --k) {

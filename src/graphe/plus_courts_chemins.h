@@ -50,8 +50,8 @@ struct Etat_du_calcul {
     const bool* atteint;
     const std::int64_t* distance;
     const std::int32_t* precedent;
-    const bool* fixe;     // Dijkstra : le chemin du sommet est fixe ; Bellman-Ford : nul
-    const bool* change;   // ce que l'etape vient de changer
+    const bool* fixe;    // Dijkstra : le chemin du sommet est fixe ; Bellman-Ford : nul
+    const bool* change;  // ce que l'etape vient de changer
 };
 
 // Suit le calcul de Plus_courts_chemins, etape par etape. Le precedent provisoire suit la

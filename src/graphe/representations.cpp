@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iomanip>
 #include <string>
 
@@ -46,7 +46,8 @@ public:
         numero_ = numero;
         if (mode_ == mesure) {
             for (int v = 0; v < etat.n; ++v)
-                if (!etat.fixe[v]) largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+                if (!etat.fixe[v])
+                    largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
             return;
         }
         if (mode_ == lignes) {
@@ -84,7 +85,8 @@ public:
             return;
         }
         out_ << std::setw(marge_) << numero;
-        for (int v = 0; v < etat.n; ++v) out_ << ' ' << std::setw(largeur_) << Case_d_etape(etat, v) + (etat.change[v] ? "*" : "");
+        for (int v = 0; v < etat.n; ++v)
+            out_ << ' ' << std::setw(largeur_) << Case_d_etape(etat, v) + (etat.change[v] ? "*" : "");
         if (verification) out_ << VERIFICATION;
         out_ << '\n';
     }
@@ -264,10 +266,12 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
     if (paires.circuit) out << " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
     out << ") :\n";
     // Les lignes passent par un tampon : 10 000 paires s'ecrivent en quelques centaines
-    // de microsecondes, et non une par une dans le flux.
+    // de microsecondes, et non une par une dans le flux. Il n'est lu que sur ce qu'on y a
+    // ecrit (plein octets).
     char tampon[16384];
     std::size_t plein = 0;
     const auto vide = [&] {
+        // cppcheck-suppress legacyUninitvar ; les plein premiers octets sont ecrits
         out.write(tampon, static_cast<std::streamsize>(plein));
         plein = 0;
     };
@@ -330,11 +334,13 @@ void Affiche_etapes(const Matrice& m, int depart, Chemins& chemins, Dijkstra& di
     const int largeur = std::max(mesure.Largeur(), Chiffres(n - 1));
     const bool en_grille = marge + n * (largeur + 1) + mesure.Suffixe() <= LARGEUR_GRILLE_MAX;
     if (chemins.bellman_ford)
-        out << "Etapes de Bellman-Ford depuis " << depart << " (un poids est negatif) : une passe sur tous les arcs par rang";
+        out << "Etapes de Bellman-Ford depuis " << depart
+            << " (un poids est negatif) : une passe sur tous les arcs par rang";
     else
         out << "Etapes de Dijkstra depuis " << depart << " : un sommet fixe par rang";
     if (en_grille) {
-        out << " ; d(p) : distance d par p ; * : " << (chemins.bellman_ford ? "change a cette passe" : "fixe a cette etape")
+        out << " ; d(p) : distance d par p ; * : "
+            << (chemins.bellman_ford ? "change a cette passe" : "fixe a cette etape")
             << (chemins.bellman_ford ? "" : " ; . : deja fixe") << " ; - : pas encore atteint.\n";
         out << std::setw(marge) << (chemins.bellman_ford ? "Passe" : "Etape");
         for (int v = 0; v < n; ++v) out << ' ' << std::setw(largeur) << v;

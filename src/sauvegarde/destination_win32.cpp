@@ -2,6 +2,7 @@
 // caractere que Windows refuse), puis suivi jusqu'au fichier qu'il designe.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,7 @@ std::string Dernier_element(const std::string& nom) {
 // finaux retires.
 bool Nom_de_peripherique(std::string element) {
     while (!element.empty() && (element.back() == '.' || element.back() == ' ')) element.pop_back();
-    element = element.substr(0, element.find('.'));
+    element.resize(std::min(element.find('.'), element.size()));
     while (!element.empty() && element.back() == ' ') element.pop_back();
     for (char& c : element)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -97,9 +98,9 @@ Destination Destination_du_nom(const std::string& nom) {
     wchar_t final[LARGEUR_MAX], complet[LARGEUR_MAX];
     const DWORD n = disque ? GetFinalPathNameByHandleW(h, final, LARGEUR_MAX, FILE_NAME_NORMALIZED) : 0;
     const DWORD c = GetFullPathNameW(large, LARGEUR_MAX, complet, nullptr);
-    const bool lien = n > 0 && n < LARGEUR_MAX && c > 0 && c < LARGEUR_MAX &&
-                      CompareStringOrdinal(Sans_prefixe(final).c_str(), -1, Sans_prefixe(complet).c_str(), -1, TRUE) !=
-                          CSTR_EQUAL;
+    const bool lien =
+        n > 0 && n < LARGEUR_MAX && c > 0 && c < LARGEUR_MAX &&
+        CompareStringOrdinal(Sans_prefixe(final).c_str(), -1, Sans_prefixe(complet).c_str(), -1, TRUE) != CSTR_EQUAL;
     CloseHandle(h);
     if (!disque) {
         d.etat = Destination::autre;  // CON, NUL, un tube
@@ -111,8 +112,7 @@ Destination Destination_du_nom(const std::string& nom) {
     }
     for (const DWORD flux : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
         BY_HANDLE_FILE_INFORMATION ouvert;
-        if (Identite(GetStdHandle(flux), ouvert) && Meme_fichier(ouvert, info))
-            return Refus(Echec::flux_standard);
+        if (Identite(GetStdHandle(flux), ouvert) && Meme_fichier(ouvert, info)) return Refus(Echec::flux_standard);
     }
     if (lien) d.chemin = En_utf8(final);
     d.etat = Destination::fichier;

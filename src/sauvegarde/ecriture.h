@@ -25,18 +25,18 @@ enum class Echec {
     introuvable,             // un dossier du chemin manque
     pas_un_dossier,          // un element du chemin n'est pas un dossier
     permission,
-    lecture_seule,           // systeme de fichiers en lecture seule
-    protege_en_ecriture,     // disque protege (Windows)
+    lecture_seule,        // systeme de fichiers en lecture seule
+    protege_en_ecriture,  // disque protege (Windows)
     disque_plein,
     quota,
-    trop_grand,              // limite de taille d'un fichier
+    trop_grand,  // limite de taille d'un fichier
     nom_trop_long,
-    dossier,                 // le nom est celui d'un dossier
-    occupe,                  // point de montage
-    trop_de_fichiers,        // plus de descripteur libre
-    nom_invalide,            // un caractere que le systeme refuse dans un nom (Windows)
-    nom_de_peripherique,     // CON, NUL, COM1... (Windows)
-    systeme,                 // une autre erreur, de numero code
+    dossier,              // le nom est celui d'un dossier
+    occupe,               // point de montage
+    trop_de_fichiers,     // plus de descripteur libre
+    nom_invalide,         // un caractere que le systeme refuse dans un nom (Windows)
+    nom_de_peripherique,  // CON, NUL, COM1... (Windows)
+    systeme,              // une autre erreur, de numero code
 };
 
 // Ce qu'a donne une etape de la sauvegarde : un echec et, pour Echec::systeme, le code
@@ -79,17 +79,17 @@ struct Destination {
     // fichier : ce qui l'identifie (remplace seulement s'il est encore celui-la) et ce que
     // la question doit en dire.
     std::uint64_t volume = 0, numero = 0;
-    std::uint64_t noms = 1;       // liens physiques : le remplacement les separe
-    bool compte_garde = true;     // le fichier neuf aura le compte du fichier remplace
-    bool groupe_garde = true;     // ... et son groupe
+    std::uint64_t noms = 1;    // liens physiques : le remplacement les separe
+    bool compte_garde = true;  // le fichier neuf aura le compte du fichier remplace
+    bool groupe_garde = true;  // ... et son groupe
     std::int64_t compte = -1, groupe = -1;
     // Si le groupe n'est pas garde : celui que recevra le fichier neuf, et s'il le tient
     // du dossier (setgid) plutot que du compte qui sauvegarde.
     std::int64_t groupe_du_neuf = -1;
     bool groupe_du_dossier = false;
     std::uint32_t mode = 0;
-    bool lecture_seule = false;   // aucun droit d'ecriture : le remplacer passe outre
-    bool capacites = false;       // des capacites (security.capability), que le neuf n'aura pas
+    bool lecture_seule = false;  // aucun droit d'ecriture : le remplacer passe outre
+    bool capacites = false;      // des capacites (security.capability), que le neuf n'aura pas
 
     static Destination Refusee(Compte_rendu refus) {
         Destination d;

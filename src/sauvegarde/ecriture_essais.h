@@ -6,7 +6,17 @@
 #define GRAPHE_ECRITURE_ESSAIS_H
 
 // Les etapes de l'ecriture.
-enum class Etape { aucune, creation, proprietaire, permissions, attributs, ecriture, synchronisation, fermeture, remplacement };
+enum class Etape {
+    aucune,
+    creation,
+    proprietaire,
+    permissions,
+    attributs,
+    ecriture,
+    synchronisation,
+    fermeture,
+    remplacement
+};
 
 #ifdef GRAPHE_ESSAIS
 // La prochaine ecriture echoue a l'etape donnee, avant son appel reel, comme sur une

@@ -193,10 +193,13 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
         if (erreur == 0) erreur = e;
     };
     for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
-        const ssize_t n = Echec_simule(Etape::ecriture) ? -1 : write(fd, contenu.data() + ecrits, contenu.size() - ecrits);
+        const ssize_t n =
+            Echec_simule(Etape::ecriture) ? -1 : write(fd, contenu.data() + ecrits, contenu.size() - ecrits);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) echoue(n < 0 ? errno : ENOSPC);
-        else ecrits += static_cast<std::size_t>(n);
+        if (n <= 0)
+            echoue(n < 0 ? errno : ENOSPC);
+        else
+            ecrits += static_cast<std::size_t>(n);
     }
     // Apres l'ecriture, qui retire setuid et setgid, et le compte avant les permissions,
     // pour la meme raison.

@@ -58,7 +58,8 @@ std::wstring Nom_de_secours(const wchar_t* temporaire) {
 // ou l'erreur ; le temporaire reste a retirer par l'appelant.
 DWORD Remplace(const wchar_t* cible, const wchar_t* temporaire) {
     const std::wstring secours = Nom_de_secours(temporaire);
-    const HANDLE place = CreateFileW(secours.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE place =
+        CreateFileW(secours.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (place == INVALID_HANDLE_VALUE) return GetLastError();
     CloseHandle(place);
     if (ReplaceFileW(cible, temporaire, secours.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
@@ -88,7 +89,8 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     if (!En_large(d.chemin, nom)) return Compte_rendu_de(ERROR_INVALID_NAME);
     // Un chemin complet : ReplaceFileW de wine refuse un nom relatif (erreur 267).
     const DWORD complet = GetFullPathNameW(nom, LARGEUR_MAX, cible, nullptr);
-    if (complet == 0 || complet >= LARGEUR_MAX) return Compte_rendu_de(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    if (complet == 0 || complet >= LARGEUR_MAX)
+        return Compte_rendu_de(complet == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
     // Le temporaire dans le meme dossier. Son nom tient dans la limite d'un nom meme pour
     // le plus long, comptee en mots UTF-16 (Windows) comme en octets UTF-8 (wine, sur un
     // systeme de fichiers POSIX) : la base est coupee a 200 de l'un et de l'autre, sans
@@ -117,9 +119,9 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
             erreur = ERROR_FILENAME_EXCED_RANGE;
             break;
         }
-        h = Echec_simule(Etape::creation) ? INVALID_HANDLE_VALUE
-                                          : CreateFileW(temporaire, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        h = Echec_simule(Etape::creation)
+                ? INVALID_HANDLE_VALUE
+                : CreateFileW(temporaire, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             erreur = GetLastError();
             if (erreur != ERROR_FILE_EXISTS && erreur != ERROR_ALREADY_EXISTS) break;

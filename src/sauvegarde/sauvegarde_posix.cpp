@@ -59,4 +59,3 @@ std::string Nom_dans(int dossier, const std::string& base, const std::string& ch
         return par_proc + "/" + base;
     return chemin;
 }
-

@@ -47,4 +47,3 @@ HANDLE Ouvre_sans_acces(const wchar_t* nom) {
     return CreateFileW(nom, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
-

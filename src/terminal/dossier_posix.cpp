@@ -19,4 +19,3 @@ bool Lis_dossier(const std::string& nom, std::vector<Nom_possible>& noms) {
     closedir(dossier);
     return true;
 }
-

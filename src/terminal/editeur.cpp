@@ -74,8 +74,8 @@ std::size_t Editeur::Precedent(std::size_t position) const {
 std::size_t Editeur::Suivant(std::size_t position) const {
     if (position >= ligne_.size()) return ligne_.size();
     std::uint32_t point;
-    const std::size_t n =
-        Sequence_utf8(reinterpret_cast<const unsigned char*>(ligne_.data()) + position, ligne_.size() - position, point);
+    const std::size_t n = Sequence_utf8(reinterpret_cast<const unsigned char*>(ligne_.data()) + position,
+                                        ligne_.size() - position, point);
     return position + (n == 0 ? 1 : n);
 }
 
@@ -336,8 +336,8 @@ void Editeur::Liste(const std::vector<Nom_possible>& noms) {
             if (noms[i].dossier) ecran_ += '/';
             const std::size_t suivant = (c + 1) * lignes + l;
             if (suivant < noms.size())
-                ecran_.append(static_cast<std::size_t>(colonne - Largeur_affichee(noms[i].nom) - (noms[i].dossier ? 1 : 0)),
-                              ' ');
+                ecran_.append(
+                    static_cast<std::size_t>(colonne - Largeur_affichee(noms[i].nom) - (noms[i].dossier ? 1 : 0)), ' ');
         }
         ecran_ += '\n';
     }

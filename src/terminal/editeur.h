@@ -89,7 +89,7 @@ private:
     enum Etat { normal, echappement, csi, ss3, console, souris } etat_ = normal;
     int octets_de_souris_ = 0;
     bool ligne_coupee_ = false;  // LIGNE_MAX atteint sur cette ligne : deja dit
-    std::string parametres_;  // ceux de la sequence CSI en cours
+    std::string parametres_;     // ceux de la sequence CSI en cours
     bool parametres_trop_longs_ = false;
     bool modifiee_ = false;  // ESC ESC : Alt et une touche a sequence
     bool tab_precedent_ = false;

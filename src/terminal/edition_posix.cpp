@@ -101,9 +101,7 @@ Sortie_retenue* sortie_retenue = nullptr;
 
 class Lignes_editees : public std::streambuf {
 public:
-    Lignes_editees() : editeur_(Lis_dossier) {
-        tampon_.reserve(4096);
-    }
+    Lignes_editees() : editeur_(Lis_dossier) { tampon_.reserve(4096); }
 
     // Les lignes tapees d'avance, donnees avant toute ligne editee, et la fin de l'entree
     // si un Ctrl-D les suivait.
@@ -205,7 +203,7 @@ private:
 
     Editeur editeur_;
     bool arret_sans_effet_ = false;  // SIGTTIN leve sans arreter le programme
-    std::string tampon_;  // lu du terminal, pas encore donne a l'editeur
+    std::string tampon_;             // lu du terminal, pas encore donne a l'editeur
     std::size_t lu_ = 0;
     std::string ligne_;
     bool fin_ = false;

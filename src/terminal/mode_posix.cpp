@@ -19,7 +19,7 @@ namespace {
 termios mode_initial;       // celui a remettre : du lancement, ou de la derniere reprise
 sigset_t masque_d_attente;  // celui du programme pendant l'attente d'une touche
 termios mode_edition;
-termios mode_applique;      // mode_edition tel que le terminal le rend une fois mis
+termios mode_applique;  // mode_edition tel que le terminal le rend une fois mis
 volatile sig_atomic_t terminal_change = 0;
 volatile sig_atomic_t a_redessiner = 0;
 volatile sig_atomic_t taille_changee = 0;
@@ -64,7 +64,8 @@ bool Met_le_mode() {
 // (bg), ou sans suspension (un SIGCONT de plus), rien ne change.
 void Reprend() {
     termios actuel;
-    if (!terminal_change || !Au_premier_plan() || tcgetattr(STDIN_FILENO, &actuel) != 0 || Meme_mode(actuel, mode_applique))
+    if (!terminal_change || !Au_premier_plan() || tcgetattr(STDIN_FILENO, &actuel) != 0 ||
+        Meme_mode(actuel, mode_applique))
         return;
     if ((actuel.c_lflag & BITS_DE_L_EDITEUR) == (mode_applique.c_lflag & BITS_DE_L_EDITEUR) &&
         actuel.c_cc[VMIN] == mode_applique.c_cc[VMIN] && actuel.c_cc[VTIME] == mode_applique.c_cc[VTIME]) {
@@ -80,9 +81,9 @@ void Reprend() {
 
 // Les signaux dont l'effet ordinaire arrete le programme : le terminal remis, le signal
 // revient au programme seul avec cet effet.
-constexpr int SIGNAUX_D_ARRET[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
-                                   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
-                                   SIGILL,  SIGTRAP, SIGSYS};
+constexpr int SIGNAUX_D_ARRET[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM, SIGUSR1,
+                                   SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV,
+                                   SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS};
 
 void Debloque(int signal) {
     sigset_t ensemble;
