@@ -309,22 +309,22 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
         const char* nom;
         std::string nom_tape;  // dans le dossier du test
         std::string reponse;   // au remplacement, apres le nom
-        Etape etape;
+        Etape_d_ecriture etape;
         std::string sortie;    // apres la question du nom
         int statut = 0;
     };
     const Cas cas[] = {
-        {"dossier absent", "absent/g.txt", "", Etape::aucune, pas + "dossier introuvable.\n" + M},
-        {"un dossier pour nom", "dossier", "", Etape::aucune, pas + "le nom est celui d'un dossier.\n" + M},
-        {"reponse N", "g.txt", "n\n", Etape::aucune, R + pas + "le fichier existe deja.\n" + M},
-        {"reponse vide", "g.txt", "\n", Etape::aucune, R + pas + "le fichier existe deja.\n" + M},
-        {"fin de l'entree a la question", "g.txt", "", Etape::aucune, R + pas + "le fichier existe deja.\n"},
-        {"creation en echec", "g.txt", "o\n", Etape::creation, R + erreur + M},
-        {"ecriture en echec", "g.txt", "o\n", Etape::ecriture, R + erreur + M},
-        {"synchronisation en echec", "g.txt", "O\n", Etape::synchronisation, R + erreur + M},
-        {"fermeture en echec", "g.txt", "oui\n", Etape::fermeture, R + erreur + M},
-        {"remplacement en echec", "g.txt", "o\n", Etape::remplacement, R + erreur + M},
-        {"nouveau fichier, creation en echec", "neuf.txt", "", Etape::creation, erreur + M},
+        {"dossier absent", "absent/g.txt", "", Etape_d_ecriture::aucune, pas + "dossier introuvable.\n" + M},
+        {"un dossier pour nom", "dossier", "", Etape_d_ecriture::aucune, pas + "le nom est celui d'un dossier.\n" + M},
+        {"reponse N", "g.txt", "n\n", Etape_d_ecriture::aucune, R + pas + "le fichier existe deja.\n" + M},
+        {"reponse vide", "g.txt", "\n", Etape_d_ecriture::aucune, R + pas + "le fichier existe deja.\n" + M},
+        {"fin de l'entree a la question", "g.txt", "", Etape_d_ecriture::aucune, R + pas + "le fichier existe deja.\n"},
+        {"creation en echec", "g.txt", "o\n", Etape_d_ecriture::creation, R + erreur + M},
+        {"ecriture en echec", "g.txt", "o\n", Etape_d_ecriture::ecriture, R + erreur + M},
+        {"synchronisation en echec", "g.txt", "O\n", Etape_d_ecriture::synchronisation, R + erreur + M},
+        {"fermeture en echec", "g.txt", "oui\n", Etape_d_ecriture::fermeture, R + erreur + M},
+        {"remplacement en echec", "g.txt", "o\n", Etape_d_ecriture::remplacement, R + erreur + M},
+        {"nouveau fichier, creation en echec", "neuf.txt", "", Etape_d_ecriture::creation, erreur + M},
     };
     for (const Cas& c : cas) {
         Dossier_temporaire dossier;
@@ -338,7 +338,7 @@ TEST(Complet, SauvegardeRefuseeGardeLeFichier) {
         p.m.matrice[0][6] = 12;
         Fait_echouer(c.etape);
         const Dialogue d = Joue(p, "s\n" + dossier.Chemin() + "/" + c.nom_tape + "\n" + c.reponse);
-        Fait_echouer(Etape::aucune);
+        Fait_echouer(Etape_d_ecriture::aucune);
         EXPECT_EQ(d.sortie, M + F + c.sortie) << c.nom;
         EXPECT_EQ(d.statut, c.statut) << c.nom;
         EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/g.txt"), ancien) << c.nom;

@@ -24,7 +24,7 @@ static_assert(std::size(ENTREES_COMPLET) == std::size(TOUCHES_COMPLET) - 1);
 Programme::Programme()
     : menu("Menu principal", static_cast<int>(std::size(ENTREES)), ENTREES, TOUCHES),
       menu_complet("Menu principal", static_cast<int>(std::size(ENTREES_COMPLET)), ENTREES_COMPLET, TOUCHES_COMPLET),
-      m(Matrice_vide(7)),
+      m(Matrice_vide(NB_SOMMETS_AU_DEMARRAGE)),
       dij(Dijkstra_vide()) {
     mon_fichier.reserve(LONGUEUR_REPONSE_MAX);
 }

@@ -19,6 +19,9 @@
 constexpr char TOUCHES[] = "CASLQ";
 constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
 
+// Le graphe du demarrage : ce nombre de sommets, aucun arc (le dialogue d'origine).
+constexpr int NB_SOMMETS_AU_DEMARRAGE = 7;
+
 struct Programme {
     Programme();
 

@@ -31,15 +31,15 @@ namespace {
 template <bool SUIVI>
 void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
-    bool done[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
+    bool fixes[NB_SOMMETS_MAX];  // sommets dont le chemin est fixe
     bool atteint[NB_SOMMETS_MAX], change[NB_SOMMETS_MAX];
     std::int32_t precedent[NB_SOMMETS_MAX];
-    for (int v = 0; v < NB_SOMMETS_MAX; ++v) done[v] = change[v] = false, precedent[v] = -1;
-    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, done, change};
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) fixes[v] = change[v] = false, precedent[v] = -1;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, fixes, change};
     for (int numero = 1;; ++numero) {
         int u = -1;
         for (int v = 0; v < n; ++v)
-            if (!done[v] && chemins.distance[v] >= 0 &&
+            if (!fixes[v] && chemins.distance[v] >= 0 &&
                 (u < 0 || Avant(chemins.distance[v], chemins.arcs[v], chemins.distance[u], chemins.arcs[u])))
                 u = v;
         if (u < 0) break;
@@ -47,10 +47,10 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi)
             for (int v = 0; v < n; ++v) atteint[v] = chemins.distance[v] >= 0, change[v] = false;
             suivi->Fixe(numero, u, etat);
         }
-        done[u] = true;
+        fixes[u] = true;
         for (int v = 0; v < n; ++v) {
             const std::int32_t poids = m.matrice[u][v];
-            if (v == u || poids < 0 || done[v]) continue;
+            if (v == u || poids < 0 || fixes[v]) continue;
             const std::int64_t distance = chemins.distance[u] + poids;
             const std::int32_t arcs = chemins.arcs[u] + 1;
             if (chemins.distance[v] < 0 || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {

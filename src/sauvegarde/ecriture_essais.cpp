@@ -1,13 +1,13 @@
 #include "sauvegarde/ecriture_essais.h"
 
 namespace {
-Etape etape_demandee = Etape::aucune;
+Etape_d_ecriture etape_demandee = Etape_d_ecriture::aucune;
 }
 
-void Fait_echouer(Etape etape) { etape_demandee = etape; }
+void Fait_echouer(Etape_d_ecriture etape) { etape_demandee = etape; }
 
-bool Etape_en_echec(Etape etape) {
-    if (etape_demandee != etape || etape == Etape::aucune) return false;
-    etape_demandee = Etape::aucune;
+bool Etape_en_echec(Etape_d_ecriture etape) {
+    if (etape_demandee != etape || etape == Etape_d_ecriture::aucune) return false;
+    etape_demandee = Etape_d_ecriture::aucune;
     return true;
 }

@@ -6,7 +6,7 @@
 #define GRAPHE_ECRITURE_ESSAIS_H
 
 // Les etapes de l'ecriture.
-enum class Etape {
+enum class Etape_d_ecriture {
     aucune,
     creation,
     proprietaire,
@@ -20,12 +20,12 @@ enum class Etape {
 
 #ifdef GRAPHE_ESSAIS
 // La prochaine ecriture echoue a l'etape donnee, avant son appel reel, comme sur une
-// erreur d'entree-sortie ; Etape::aucune l'annule.
-void Fait_echouer(Etape etape);
+// erreur d'entree-sortie ; Etape_d_ecriture::aucune l'annule.
+void Fait_echouer(Etape_d_ecriture etape);
 // Vrai une fois, a l'etape demandee par Fait_echouer.
-bool Etape_en_echec(Etape etape);
+bool Etape_en_echec(Etape_d_ecriture etape);
 #else
-constexpr bool Etape_en_echec(Etape) { return false; }
+constexpr bool Etape_en_echec(Etape_d_ecriture) { return false; }
 #endif
 
 #endif

@@ -22,7 +22,7 @@ namespace {
 
 // Vrai si l'etape doit echouer pour un test (ecriture_essais.h) ; l'erreur du systeme
 // est alors celle d'une erreur d'entree-sortie.
-bool Echec_simule(Etape etape) {
+bool Echec_simule(Etape_d_ecriture etape) {
     if (!Etape_en_echec(etape)) return false;
     errno = EIO;
     return true;
@@ -115,7 +115,8 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
             if (errno == ENODATA) continue;
             return Attributs_illisibles(errno);
         }
-        if (Echec_simule(Etape::attributs) || fsetxattr(fd, nom, valeur.data(), static_cast<std::size_t>(lus), 0) != 0)
+        if (Echec_simule(Etape_d_ecriture::attributs) ||
+            fsetxattr(fd, nom, valeur.data(), static_cast<std::size_t>(lus), 0) != 0)
             return errno;
     }
     return 0;
@@ -125,7 +126,7 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
 // encore le nom, ou sous un nom encore absent sans jamais ecraser un fichier apparu
 // depuis.
 int Met_en_place(const std::string& temporaire, const Destination& d) {
-    if (Echec_simule(Etape::remplacement)) return errno;
+    if (Echec_simule(Etape_d_ecriture::remplacement)) return errno;
     const int dossier = static_cast<int>(d.dossier_ouvert.Poignee());
     const char* const tmp = temporaire.c_str();
     const char* const base = d.base.c_str();
@@ -186,7 +187,8 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     // Un fichier neuf nait comme celui d'un shell, en 0666 que le masque du compte ou l'ACL
     // par defaut du dossier reduisent ; un fichier remplace, ferme aux autres jusqu'a
     // recevoir ses droits.
-    const int fd = Echec_simule(Etape::creation) ? -1 : Cree_le_temporaire(dossier, temporaire, remplace ? 0600 : 0666);
+    const int fd =
+        Echec_simule(Etape_d_ecriture::creation) ? -1 : Cree_le_temporaire(dossier, temporaire, remplace ? 0600 : 0666);
     if (fd < 0) return Compte_rendu_de(errno);
     int erreur = 0;
     const auto echoue = [&](int e) {
@@ -194,7 +196,7 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     };
     for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
         const ssize_t n =
-            Echec_simule(Etape::ecriture) ? -1 : write(fd, contenu.data() + ecrits, contenu.size() - ecrits);
+            Echec_simule(Etape_d_ecriture::ecriture) ? -1 : write(fd, contenu.data() + ecrits, contenu.size() - ecrits);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
             echoue(n < 0 ? errno : ENOSPC);
@@ -206,13 +208,14 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     if (erreur == 0 && remplace && (d.compte_garde || d.groupe_garde)) {
         const uid_t compte = d.compte_garde ? static_cast<uid_t>(d.compte) : static_cast<uid_t>(-1);
         const gid_t groupe = d.groupe_garde ? static_cast<gid_t>(d.groupe) : static_cast<gid_t>(-1);
-        if (Echec_simule(Etape::proprietaire) || fchown(fd, compte, groupe) != 0) echoue(errno);
+        if (Echec_simule(Etape_d_ecriture::proprietaire) || fchown(fd, compte, groupe) != 0) echoue(errno);
     }
-    if (erreur == 0 && remplace && (Echec_simule(Etape::permissions) || fchmod(fd, mode) != 0)) echoue(errno);
+    if (erreur == 0 && remplace && (Echec_simule(Etape_d_ecriture::permissions) || fchmod(fd, mode) != 0))
+        echoue(errno);
     if (erreur == 0 && remplace) echoue(Copie_les_attributs(Nom_dans(dossier, d.base, d.chemin), fd));
-    if (erreur == 0 && (Echec_simule(Etape::synchronisation) || fsync(fd) != 0)) echoue(errno);
+    if (erreur == 0 && (Echec_simule(Etape_d_ecriture::synchronisation) || fsync(fd) != 0)) echoue(errno);
     const bool ferme = close(fd) == 0 || errno == EINTR;
-    if (Echec_simule(Etape::fermeture) || !ferme) echoue(errno);
+    if (Echec_simule(Etape_d_ecriture::fermeture) || !ferme) echoue(errno);
     if (erreur == 0) echoue(Met_en_place(temporaire, d));
     if (erreur != 0) {
         unlinkat(dossier, temporaire.c_str(), 0);

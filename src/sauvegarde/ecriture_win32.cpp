@@ -16,7 +16,7 @@ namespace {
 
 // Vrai si l'etape doit echouer pour un test (ecriture_essais.h) ; l'erreur du systeme
 // est alors celle d'une erreur d'entree-sortie.
-bool Echec_simule(Etape etape) {
+bool Echec_simule(Etape_d_ecriture etape) {
     if (!Etape_en_echec(etape)) return false;
     SetLastError(ERROR_WRITE_FAULT);
     return true;
@@ -119,7 +119,7 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
             erreur = ERROR_FILENAME_EXCED_RANGE;
             break;
         }
-        h = Echec_simule(Etape::creation)
+        h = Echec_simule(Etape_d_ecriture::creation)
                 ? INVALID_HANDLE_VALUE
                 : CreateFileW(temporaire, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
@@ -132,15 +132,16 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     for (std::size_t ecrits = 0; erreur == 0 && ecrits < contenu.size();) {
         DWORD n = 0;
         const DWORD demande = static_cast<DWORD>(std::min<std::size_t>(contenu.size() - ecrits, 1u << 30));
-        if (Echec_simule(Etape::ecriture) || !WriteFile(h, contenu.data() + ecrits, demande, &n, nullptr))
+        if (Echec_simule(Etape_d_ecriture::ecriture) || !WriteFile(h, contenu.data() + ecrits, demande, &n, nullptr))
             erreur = GetLastError();
         else
             ecrits += n;
     }
-    if (erreur == 0 && (Echec_simule(Etape::synchronisation) || !FlushFileBuffers(h))) erreur = GetLastError();
+    if (erreur == 0 && (Echec_simule(Etape_d_ecriture::synchronisation) || !FlushFileBuffers(h)))
+        erreur = GetLastError();
     const bool ferme = CloseHandle(h);
-    if ((Echec_simule(Etape::fermeture) || !ferme) && erreur == 0) erreur = GetLastError();
-    if (erreur == 0 && Echec_simule(Etape::remplacement)) erreur = GetLastError();
+    if ((Echec_simule(Etape_d_ecriture::fermeture) || !ferme) && erreur == 0) erreur = GetLastError();
+    if (erreur == 0 && Echec_simule(Etape_d_ecriture::remplacement)) erreur = GetLastError();
     if (erreur == 0 && d.etat == Destination::fichier) {
         // Le fichier confirme, s'il porte encore le nom : ReplaceFileW lui garde ses
         // attributs, sa securite (ACL, proprietaire) et sa date de creation.
