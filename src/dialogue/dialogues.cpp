@@ -348,10 +348,13 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
         out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
         return true;
     }
-    if (p.sommet < 0 || p.sommet >= n) {
-        out << PAS_LANCE << "le sommet " << p.sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+    // Un sommet hors du graphe : rien n'est lance, la ligne dit ou sont les sommets.
+    const auto hors_du_graphe = [&](std::int32_t sommet, const char* quel) {
+        if (sommet >= 0 && sommet < n) return false;
+        out << PAS_LANCE << quel << sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
         return true;
-    }
+    };
+    if (hors_du_graphe(p.sommet, "le sommet ")) return true;
     std::int32_t arrivee = -1;
     switch (Demande_arrivee(in, out, arrivee)) {
         case Arrivee::fin:
@@ -361,11 +364,7 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
             return true;
         case Arrivee::sommet:
             out << "Arrivee=" << arrivee << std::endl << std::endl;
-            if (arrivee < 0 || arrivee >= n) {
-                out << PAS_LANCE << "le sommet d'arrivee " << arrivee << " n'est pas entre 0 et " << n - 1 << "."
-                    << std::endl;
-                return true;
-            }
+            if (hors_du_graphe(arrivee, "le sommet d'arrivee ")) return true;
             break;
         case Arrivee::tous:
             out << "Arrivee : tous les sommets" << std::endl << std::endl;
