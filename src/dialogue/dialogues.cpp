@@ -113,12 +113,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             p.graphe_charge = true;
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
-            int arcs = 0, aretes = 0;
-            for (int a = 0; a < p.m.nb_sommets; ++a)
-                for (int b = 0; b < p.m.nb_sommets; ++b) {
-                    arcs += Est_arc(p.m, a, b);
-                    aretes += a <= b && Est_arc(p.m, a, b);
-                }
+            const int arcs = Nombre_d_arcs(p.m), aretes = Nombre_d_aretes(p.m);
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
             if (p.non_oriente)
                 out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente)";

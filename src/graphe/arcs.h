@@ -20,6 +20,21 @@ inline bool Est_arc(const Matrice& m, int i, int j) {
     return poids != -1 && !(i == j && poids == 0);
 }
 
+// Les arcs entre les sommets en usage ; les aretes, chaque paire d'arcs opposes (ou la
+// boucle) comptee une fois, d'un graphe que Rend_non_oriente a rendu symetrique.
+inline int Nombre_d_arcs(const Matrice& m) {
+    int arcs = 0;
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = 0; j < m.nb_sommets; ++j) arcs += Est_arc(m, i, j);
+    return arcs;
+}
+inline int Nombre_d_aretes(const Matrice& m) {
+    int aretes = 0;
+    for (int i = 0; i < m.nb_sommets; ++i)
+        for (int j = i; j < m.nb_sommets; ++j) aretes += Est_arc(m, i, j);
+    return aretes;
+}
+
 // Un graphe non oriente tire des arcs de m : chaque arc vaut aussi dans l'autre sens.
 // Faux, m inchange, si deux arcs opposes ont deux poids (i < j les nomme) : une arete
 // n'en a qu'un, et "aucun arc" (un triplet de poids -1, dans retirees) en est un.

@@ -131,13 +131,9 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
         out << "Le graphe n'a aucun sommet.\n";
     } else {
         int large = Chiffres(n - 1);
-        int arcs = 0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                if (Est_arc(m, i, j)) {
-                    large = std::max(large, Chiffres(m.matrice[i][j]));
-                    ++arcs;
-                }
+                if (Est_arc(m, i, j)) large = std::max(large, Chiffres(m.matrice[i][j]));
         const int marge = Chiffres(n - 1);
         if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
             out << std::setw(marge) << "";
@@ -154,7 +150,7 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
                 }
                 out << '\n';
             }
-        } else if (arcs == 0) {
+        } else if (Nombre_d_arcs(m) == 0) {
             out << "Aucun arc.\n";
         } else {
             for (int i = 0; i < n; ++i)
