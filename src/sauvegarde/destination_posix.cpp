@@ -88,6 +88,56 @@ bool Membre_du_groupe(gid_t groupe) {
 Destination Refus(Compte_rendu refus) { return Destination::Refusee(refus); }
 Destination Refus(Echec echec) { return Destination::Refusee({echec, 0}); }
 
+// Ce que designe le dernier element du nom, lu dans dossier (etat : ce que fstatat en a dit,
+// sauf s'il est absent) ; texte : le nom au bout des liens, que le message cite. Un
+// fichier ordinaire est identifie, et ce que la question en dira est releve.
+Destination Juge_l_element(Descripteur& dossier, const std::string& element, const std::string& texte, bool absent,
+                           bool dossier_exige, const struct stat& etat, bool sur_proc) {
+    Destination d;
+    d.chemin = texte;
+    if (absent) {
+        // Absent : la creation du temporaire dira s'il ne peut pas y naitre.
+        d.etat = Destination::absent;
+        d.base = element;
+        d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
+        return d;
+    }
+    if (S_ISDIR(etat.st_mode) || element == "." || element == "..") {
+        d.etat = Destination::dossier;
+        return d;
+    }
+    if (dossier_exige) return Refus(Compte_rendu_de(ENOTDIR));
+    if (!S_ISREG(etat.st_mode)) {
+        d.etat = Destination::autre;
+        return d;
+    }
+    // Un fichier de /proc (environ, status...) : rien ne s'y cree a cote de lui.
+    if (sur_proc) return Refus(Echec::proc);
+    for (int flux = 0; flux <= 2; ++flux) {
+        struct stat ouvert;
+        if (fstat(flux, &ouvert) == 0 && ouvert.st_dev == etat.st_dev && ouvert.st_ino == etat.st_ino)
+            return Refus(Echec::flux_standard);
+    }
+    d.etat = Destination::fichier;
+    d.volume = etat.st_dev;
+    d.numero = etat.st_ino;
+    d.noms = etat.st_nlink;
+    d.compte = etat.st_uid;
+    d.groupe = etat.st_gid;
+    d.mode = etat.st_mode & 07777;
+    d.lecture_seule = (etat.st_mode & 0222) == 0;
+    d.capacites = lgetxattr(Nom_dans(dossier.Lit(), element, texte).c_str(), CAPACITES, nullptr, 0) >= 0;
+    d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
+    // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
+    struct stat tenant;
+    d.groupe_du_dossier = fstat(dossier.Lit(), &tenant) == 0 && (tenant.st_mode & S_ISGID) != 0;
+    d.groupe_du_neuf = d.groupe_du_dossier ? tenant.st_gid : getegid();
+    d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid) || d.groupe_du_neuf == etat.st_gid;
+    d.base = element;
+    d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
+    return d;
+}
+
 }  // namespace
 
 bool Nom_en_dot(const std::string& nom) { return Dot_en_toute_casse(nom, nom.size()); }
@@ -180,47 +230,5 @@ Destination Destination_du_nom(const std::string& nom) {
         if (dossier.Lit() < 0) return Refus(Compte_rendu_de(errno));
     }
 
-    Destination d;
-    d.chemin = texte;
-    if (absent) {
-        // Absent : la creation du temporaire dira s'il ne peut pas y naitre.
-        d.etat = Destination::absent;
-        d.base = element;
-        d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
-        return d;
-    }
-    if (S_ISDIR(etat.st_mode) || element == "." || element == "..") {
-        d.etat = Destination::dossier;
-        return d;
-    }
-    if (dossier_exige) return Refus(Compte_rendu_de(ENOTDIR));
-    if (!S_ISREG(etat.st_mode)) {
-        d.etat = Destination::autre;
-        return d;
-    }
-    // Un fichier de /proc (environ, status...) : rien ne s'y cree a cote de lui.
-    if (sur_proc(etat)) return Refus(Echec::proc);
-    for (int flux = 0; flux <= 2; ++flux) {
-        struct stat ouvert;
-        if (fstat(flux, &ouvert) == 0 && ouvert.st_dev == etat.st_dev && ouvert.st_ino == etat.st_ino)
-            return Refus(Echec::flux_standard);
-    }
-    d.etat = Destination::fichier;
-    d.volume = etat.st_dev;
-    d.numero = etat.st_ino;
-    d.noms = etat.st_nlink;
-    d.compte = etat.st_uid;
-    d.groupe = etat.st_gid;
-    d.mode = etat.st_mode & 07777;
-    d.lecture_seule = (etat.st_mode & 0222) == 0;
-    d.capacites = lgetxattr(Nom_dans(dossier.Lit(), element, texte).c_str(), CAPACITES, nullptr, 0) >= 0;
-    d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
-    // Le fichier neuf nait au groupe du dossier s'il est setgid, sinon a celui du compte.
-    struct stat tenant;
-    d.groupe_du_dossier = fstat(dossier.Lit(), &tenant) == 0 && (tenant.st_mode & S_ISGID) != 0;
-    d.groupe_du_neuf = d.groupe_du_dossier ? tenant.st_gid : getegid();
-    d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid) || d.groupe_du_neuf == etat.st_gid;
-    d.base = element;
-    d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
-    return d;
+    return Juge_l_element(dossier, element, texte, absent, dossier_exige, etat, !absent && sur_proc(etat));
 }
