@@ -81,67 +81,11 @@ bool Arc_utile(const Matrice& m, int u, int v) {
 // plus petite. Un arc qui baisse encore une distance apres elles : un circuit negatif
 // l'atteint, retrouve en remontant les sommets qui ont fait baisser chaque distance en
 // dernier ; tout ce qu'atteignent ces arcs est sans plus court chemin.
-void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
+// Le circuit negatif que la verification a trouve en baisse (baisse, par : le sommet de la
+// derniere baisse de chacun), dans chemins : n pas en arriere menent sur lui.
+void Nomme_le_circuit(const Matrice& m, int baisse, const std::int32_t par[], Chemins& chemins) {
     const int n = m.nb_sommets;
-    bool* const atteint = chemins.atteint;
-    std::int32_t par[NB_SOMMETS_MAX];  // le sommet de la derniere baisse
-    // Avec suivi : le precedent provisoire (celui qui a abaisse, ou, a egalite, le plus
-    // petit qui y mene) et ce que la passe a change.
-    std::int32_t precedent[NB_SOMMETS_MAX];
-    bool change_[NB_SOMMETS_MAX];
-    for (int v = 0; v < NB_SOMMETS_MAX; ++v) par[v] = precedent[v] = -1, change_[v] = false;
-    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, nullptr, change_};
-    const auto egalite = [&](int u, int v, std::int64_t distance, std::int32_t arcs) {
-        if (suivi && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v])
-            precedent[v] = u, change_[v] = true;
-    };
-    int verification = 1;  // le numero de la passe qui ne trouve plus de baisse
-    for (int passe = 1; passe < n; ++passe) {
-        bool change = false;
-        for (int v = 0; v < n; ++v) change_[v] = false;
-        for (int u = 0; u < n; ++u) {
-            if (!atteint[u]) continue;
-            for (int v = 0; v < n; ++v) {
-                if (!Arc_utile(m, u, v)) continue;
-                const std::int64_t distance = chemins.distance[u] + m.matrice[u][v];
-                const std::int32_t arcs = chemins.arcs[u] + 1;
-                if (!atteint[v] || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
-                    atteint[v] = true;
-                    chemins.distance[v] = distance;
-                    chemins.arcs[v] = arcs;
-                    par[v] = precedent[v] = u;
-                    change = change_[v] = true;
-                } else {
-                    egalite(u, v, distance, arcs);
-                }
-            }
-        }
-        verification = passe;
-        if (!change) break;
-        verification = passe + 1;
-        if (suivi) suivi->Passe(passe, false, etat);
-    }
-    int baisse = -1;
-    for (int v = 0; v < n; ++v) change_[v] = false;
-    for (int u = 0; u < n; ++u) {
-        if (!atteint[u]) continue;
-        for (int v = 0; v < n; ++v) {
-            if (!Arc_utile(m, u, v)) continue;
-            if (chemins.distance[u] + m.matrice[u][v] < chemins.distance[v]) {
-                if (baisse < 0) {
-                    baisse = v;
-                    par[v] = u;
-                }
-                chemins.sans_minimum[v] = change_[v] = true;
-            } else {
-                egalite(u, v, chemins.distance[u] + m.matrice[u][v], chemins.arcs[u] + 1);
-            }
-        }
-    }
-    if (suivi) suivi->Passe(verification, true, etat);
-    if (baisse < 0) return;
-    // n pas en arriere depuis le sommet qui baisse encore : sur le circuit, parcouru a
-    // rebours.
+    // Sur le circuit, parcouru a rebours.
     int x = baisse;
     for (int k = 0; k < n; ++k) x = par[x];
     std::int32_t a_rebours[NB_SOMMETS_MAX];
@@ -161,6 +105,11 @@ void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
     for (int k = 0; k < longueur; ++k) chemins.circuit[k] = a_rebours[((premier - k) % longueur + longueur) % longueur];
     chemins.longueur_du_circuit = longueur;
     chemins.poids_du_circuit = poids;
+}
+
+// Chaque sommet qu'un sommet sans plus court chemin atteint en est un aussi.
+void Marque_ce_qu_il_atteint(const Matrice& m, Chemins& chemins) {
+    const int n = m.nb_sommets;
     int pile[NB_SOMMETS_MAX], haut = 0;
     for (int v = 0; v < n; ++v)
         if (chemins.sans_minimum[v]) pile[haut++] = v;
@@ -172,6 +121,69 @@ void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
                 pile[haut++] = v;
             }
     }
+}
+
+void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
+    const int n = m.nb_sommets;
+    bool* const atteint = chemins.atteint;
+    std::int32_t par[NB_SOMMETS_MAX];  // le sommet de la derniere baisse
+    // Avec suivi : le precedent provisoire (celui qui a abaisse, ou, a egalite, le plus
+    // petit qui y mene) et ce que la passe a change.
+    std::int32_t precedent[NB_SOMMETS_MAX];
+    bool changes[NB_SOMMETS_MAX];
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) par[v] = precedent[v] = -1, changes[v] = false;
+    const Etat_du_calcul etat{n, atteint, chemins.distance, precedent, nullptr, changes};
+    const auto egalite = [&](int u, int v, std::int64_t distance, std::int32_t arcs) {
+        if (suivi && distance == chemins.distance[v] && arcs == chemins.arcs[v] && u < precedent[v])
+            precedent[v] = u, changes[v] = true;
+    };
+    int verification = 1;  // le numero de la passe qui ne trouve plus de baisse
+    for (int passe = 1; passe < n; ++passe) {
+        bool baisse_vue = false;
+        for (int v = 0; v < n; ++v) changes[v] = false;
+        for (int u = 0; u < n; ++u) {
+            if (!atteint[u]) continue;
+            for (int v = 0; v < n; ++v) {
+                if (!Arc_utile(m, u, v)) continue;
+                const std::int64_t distance = chemins.distance[u] + m.matrice[u][v];
+                const std::int32_t arcs = chemins.arcs[u] + 1;
+                if (!atteint[v] || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
+                    atteint[v] = true;
+                    chemins.distance[v] = distance;
+                    chemins.arcs[v] = arcs;
+                    par[v] = precedent[v] = u;
+                    baisse_vue = changes[v] = true;
+                } else {
+                    egalite(u, v, distance, arcs);
+                }
+            }
+        }
+        verification = passe;
+        if (!baisse_vue) break;
+        verification = passe + 1;
+        if (suivi) suivi->Passe(passe, false, etat);
+    }
+    int baisse = -1;
+    for (int v = 0; v < n; ++v) changes[v] = false;
+    for (int u = 0; u < n; ++u) {
+        if (!atteint[u]) continue;
+        for (int v = 0; v < n; ++v) {
+            if (!Arc_utile(m, u, v)) continue;
+            if (chemins.distance[u] + m.matrice[u][v] < chemins.distance[v]) {
+                if (baisse < 0) {
+                    baisse = v;
+                    par[v] = u;
+                }
+                chemins.sans_minimum[v] = changes[v] = true;
+            } else {
+                egalite(u, v, chemins.distance[u] + m.matrice[u][v], chemins.arcs[u] + 1);
+            }
+        }
+    }
+    if (suivi) suivi->Passe(verification, true, etat);
+    if (baisse < 0) return;
+    Nomme_le_circuit(m, baisse, par, chemins);
+    Marque_ce_qu_il_atteint(m, chemins);
     for (int v = 0; v < n; ++v)
         if (chemins.sans_minimum[v]) atteint[v] = false;
 }
