@@ -33,11 +33,7 @@ public:
         while (i < n && etape == en_cours) {
             // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
             // (le banc mesure ce qu'il fait gagner).
-            if (attendu_ == depart)
-                for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) {
-                    m_.matrice[v[i]][v[i + 1]] = v[i + 2];
-                    if (v[i + 2] == -1) Marque(v[i], v[i + 1]);
-                }
+            if (attendu_ == depart) i = moins_un_ ? Triplets<true>(v, i, n) : Triplets<false>(v, i, n);
             if (i < n) etape = Un_entier(v[i++]);
         }
         pris = i;
@@ -45,6 +41,18 @@ public:
     }
 
 private:
+    // Les triplets entiers aux sommets valides de v[i, n), chacun d'un coup ; rend la
+    // position du premier entier qui n'en est pas un. Sans marque a poser, la boucle n'a
+    // pas a tester les poids.
+    template <bool MARQUE>
+    std::size_t Triplets(const std::int32_t* v, std::size_t i, std::size_t n) {
+        for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) {
+            m_.matrice[v[i]][v[i + 1]] = v[i + 2];
+            if (MARQUE && v[i + 2] == -1) Marque(v[i], v[i + 1]);
+        }
+        return i;
+    }
+
     Etape Un_entier(std::int32_t v) {
         switch (attendu_) {
             case nombre:
