@@ -103,6 +103,12 @@ void Editeur::Efface(std::size_t debut, std::size_t fin) {
 Editeur::Issue Editeur::Recoit(unsigned char octet) {
     const bool tab = tab_precedent_;
     tab_precedent_ = false;
+    if (etat_ == normal) return Touche(octet, tab);
+    Suit_la_sequence(octet);
+    return en_cours;
+}
+
+void Editeur::Suit_la_sequence(unsigned char octet) {
     switch (etat_) {
         case echappement:
             // ESC ESC : Alt et une touche a sequence dans certains terminaux.
@@ -117,7 +123,7 @@ Editeur::Issue Editeur::Recoit(unsigned char octet) {
             } else {
                 etat_ = normal;  // Alt et une touche : ignorees
             }
-            return en_cours;
+            return;
         case csi:
             if (octet == '[' && parametres_.empty()) {
                 etat_ = console;
@@ -135,27 +141,30 @@ Editeur::Issue Editeur::Recoit(unsigned char octet) {
             } else {
                 etat_ = normal;  // sequence rompue : l'octet est perdu avec elle
             }
-            return en_cours;
+            return;
         case ss3:
             // ESC O 2 P : le chiffre d'un modificateur, puis la lettre ; ignores ensemble.
             if (octet >= 0x20 && octet <= 0x3F) {
                 modifiee_ = true;
-                return en_cours;
+                return;
             }
             etat_ = normal;
             parametres_.clear();
             parametres_trop_longs_ = false;
             if (octet >= 0x40 && octet <= 0x7E) Touche_de_sequence(static_cast<char>(octet));
-            return en_cours;
+            return;
         case console:
             etat_ = normal;
-            return en_cours;
+            return;
         case souris:
             if (--octets_de_souris_ == 0) etat_ = normal;
-            return en_cours;
+            return;
         case normal:
             break;
     }
+}
+
+Editeur::Issue Editeur::Touche(unsigned char octet, bool tab) {
     switch (octet) {
         case '\r':
         case '\n':

@@ -65,6 +65,10 @@ private:
     void Efface(std::size_t debut, std::size_t fin);
     std::size_t Precedent(std::size_t position) const;
     std::size_t Suivant(std::size_t position) const;
+    // Un octet d'une sequence d'echappement en cours (etat_ n'est pas normal).
+    void Suit_la_sequence(unsigned char octet);
+    // Une touche hors de toute sequence ; tab : la touche d'avant etait Tab.
+    Issue Touche(unsigned char octet, bool tab);
     void Touche_de_sequence(char finale);
     void Historique(int sens);
     void Complete();
