@@ -738,7 +738,8 @@ TEST_F(LignesAuDelaDe2Puissance31, FauteDansUnLot) {
 TEST(Chargement, CasesAMoinsUn) {
     const std::string texte = "4\n0 1 5\n1 2 -1\n2 3 -1\n3 3 -1\n0 1 -1\n0 1 6\n-1\n";
     const std::vector<std::pair<int, int>> marquees = {{0, 1}, {1, 2}, {2, 3}, {3, 3}};
-    for (const auto& [variante, avec_espaces] : Avec_espaces(texte)) {
+    for (const auto& variante_et_texte : Avec_espaces(texte)) {
+        const std::string& avec_espaces = variante_et_texte.second;
         EXPECT_EQ(Pour_chaque_noyau_et_lecteur(LECTEURS, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement& memoire) {
                       memoire.Moins_un().set(99 * NB_SOMMETS_MAX + 98);  // d'un chargement d'avant
                       Source_texte source = Source_de(avec_espaces, lecteur);
@@ -752,7 +753,7 @@ TEST(Chargement, CasesAMoinsUn) {
                       return std::string();
                   }),
                   "")
-            << variante;
+            << variante_et_texte.first;
     }
 }
 
