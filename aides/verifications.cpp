@@ -699,7 +699,7 @@ std::string Chemins_du_programme(const Matrice& m, int depart) {
     static Dijkstra dij;
     Plus_courts_chemins(m, depart, chemins, dij);
     std::ostringstream lignes;
-    Affiche_chemins(m, depart, chemins, dij, lignes);
+    Affiche_chemins(m, depart, chemins, lignes);
     return lignes.str();
 }
 

@@ -39,7 +39,7 @@ void BM_L_cent_relies(benchmark::State& state) {
     std::ostream out(&perdue);
     for (auto _ : state) {
         Plus_courts_chemins(Cent_relies(), 0, chemins, dij);
-        Affiche_chemins(Cent_relies(), 0, chemins, dij, out);
+        Affiche_chemins(Cent_relies(), 0, chemins, out);
         benchmark::DoNotOptimize(dij);
     }
 }
@@ -68,7 +68,7 @@ void BM_L_negatifs_cent_relies(benchmark::State& state) {
     std::ostream out(&perdue);
     for (auto _ : state) {
         Plus_courts_chemins(Cent_relies_negatifs(), 0, chemins, dij);
-        Affiche_chemins(Cent_relies_negatifs(), 0, chemins, dij, out);
+        Affiche_chemins(Cent_relies_negatifs(), 0, chemins, out);
         benchmark::DoNotOptimize(dij);
     }
     if (!chemins.bellman_ford || chemins.longueur_du_circuit != 0) state.SkipWithError("pas Bellman-Ford sans circuit");

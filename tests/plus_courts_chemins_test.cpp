@@ -356,7 +356,7 @@ TEST(PlusCourtsChemins, SommesAuDelaDe32Bits) {
     static Dijkstra dij;
     const Matrice deux = Graphe(3, {{0, 1, -2147483647}, {1, 0, -2147483647}, {1, 2, 5}});
     Plus_courts_chemins(deux, 0, chemins, dij);
-    Affiche_chemins(deux, 0, chemins, dij, out);
+    Affiche_chemins(deux, 0, chemins, out);
     EXPECT_EQ(out.str(),
               "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 0 (poids -4294967294) ; les sommets qu'il atteint n'ont "
               "pas de plus court chemin.\n"

@@ -368,7 +368,7 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
     Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
     p.depart_des_chemins = p.sommet;
     p.arrivee_des_chemins = arrivee;
-    Affiche_chemins(p.m, p.sommet, p.chemins, p.dij, out, arrivee);
+    Affiche_chemins(p.m, p.sommet, p.chemins, out, arrivee);
     return static_cast<bool>(out);
 }
 

@@ -161,8 +161,7 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
     out.flush();
 }
 
-void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out,
-                     int arrivee) {
+void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::ostream& out, int arrivee) {
     Ecrit_circuit(depart, chemins, out);
     for (int v = arrivee < 0 ? 0 : arrivee; v < (arrivee < 0 ? m.nb_sommets : arrivee + 1); ++v) {
         out << "Distance de " << depart << " a " << v << " : ";
@@ -175,8 +174,11 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const
             continue;
         }
         out << chemins.distance[v] << " (";
-        const Suite& suite = dij.suite[v];
-        for (int k = 0; k < suite.nb; ++k) out << suite.liste[k] << (k + 1 < suite.nb ? " -> " : ")\n");
+        // Le chemin lu a rebours, de precedent en precedent, comme le dessin le lit.
+        int a_rebours[NB_SOMMETS_MAX];
+        int nombre = 0;
+        for (int s = v; s >= 0 && nombre < NB_SOMMETS_MAX; s = chemins.precedent[s]) a_rebours[nombre++] = s;
+        for (int k = nombre - 1; k >= 0; --k) out << a_rebours[k] << (k > 0 ? " -> " : ")\n");
     }
     out.flush();
 }

@@ -21,9 +21,9 @@ void Affiche_graphe(const Matrice& m, std::ostream& out);
 
 // Le circuit negatif que chemins nomme s'il y en a un, puis une ligne par sommet en usage
 // (ou pour arrivee seule, si elle n'est pas -1) : sa distance exacte depuis depart et son
-// chemin, tels que Plus_courts_chemins les a mis dans chemins et dij. N'alloue rien.
-void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, const Dijkstra& dij, std::ostream& out,
-                     int arrivee = -1);
+// chemin, tels que Plus_courts_chemins les a mis dans chemins (ses precedents, que le
+// dessin et les etapes lisent aussi). N'alloue rien.
+void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::ostream& out, int arrivee = -1);
 
 // Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
