@@ -1,7 +1,5 @@
 #include "dialogue/arguments.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -43,34 +41,12 @@ const char* const VERSION = "graphe " GRAPHE_VERSION
                             "\n"
                             "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
 
-// L'argument tel qu'un terminal peut l'afficher sans l'interpreter : les octets de
-// commande (C0, DEL, C1 en UTF-8) et ceux qui ne forment pas de l'UTF-8 valide sont
-// ecrits \xHH ; le reste, accents compris, tel quel.
+// L'argument cite comme tout nom du dialogue, tel que l'editeur le dessine (Ecrit_affiche,
+// commun/utf8.h) : ce qu'un terminal interpreterait ecrit \xHH, le reste tel quel.
 std::string Lisible(const char* argument) {
-    const auto* o = reinterpret_cast<const unsigned char*>(argument);
-    std::string resultat;
-    char hexa[5];
-    const auto echappe = [&](std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) {
-            std::snprintf(hexa, sizeof hexa, "\\x%02X", o[k]);
-            resultat += hexa;
-        }
-        o += n;
-    };
-    std::size_t reste = std::strlen(argument);
-    while (reste > 0) {
-        std::uint32_t point;
-        const std::size_t n = Sequence_utf8(o, reste, point);
-        const std::size_t pris = n == 0 ? 1 : n;
-        if (n == 0 || Colonnes(point) < 0)
-            echappe(pris);
-        else {
-            resultat.append(reinterpret_cast<const char*>(o), n);
-            o += n;
-        }
-        reste -= pris;
-    }
-    return resultat;
+    std::string lisible;
+    Ecrit_affiche(lisible, argument);
+    return lisible;
 }
 
 }  // namespace
