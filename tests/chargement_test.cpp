@@ -273,6 +273,9 @@ TEST(Chargement, FichierSeul) {
         {"4\n0 1 4\n2 3 1 1\n0 5 1\n1 2 3 3\n", "fin du fichier avant le -1 final. La ligne 3 tient 4 nombres" + T},
         {"4\n0 1 4\n1 -1\n2 3 1\n-1\n",
          "ligne 3, sommet -1 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 3 tient 2 nombres" + T},
+        // La marque d'ordre des octets en tete n'empeche pas de voir le nombre sur la ligne 1.
+        {"\xEF\xBB\xBF" "4\n0 1 4 5\n1 2 7\n2 3 1\n-1\n",
+         "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, numerotes de 0 a 3. La ligne 2 tient 4 nombres" + T},
         // Des lignes vides avant le nombre de sommets : sa ligne est celle ou il est ecrit.
         {"\n\n4\n0 1 4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 5 tient 2 nombres" + T},
         // Les nombres sont ceux que lit le chargement : ni les mots d'un commentaire, ni

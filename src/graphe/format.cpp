@@ -63,8 +63,17 @@ void Lignes_des_triplets::Ferme_la_ligne() {
 }
 
 bool Lignes_des_triplets::Recoit(const char* debut, const char* fin) {
+    static const unsigned char MARQUE[] = {0xEF, 0xBB, 0xBF};
     for (const char* p = debut; p < fin && !Fini(); ++p) {
         const int c = static_cast<unsigned char>(*p);
+        // La marque d'ordre des octets en tete, que le chargement passe, n'est pas un mot.
+        if (marque_ >= 0 && marque_ < 3) {
+            if (c == MARQUE[marque_]) {
+                ++marque_;
+                continue;
+            }
+            marque_ = -1;
+        }
         if (c == '\n') {
             Ferme_la_ligne();
         } else if (etat_ == casse) {

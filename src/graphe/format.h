@@ -137,6 +137,7 @@ private:
 
     const std::int64_t derniere_;
     const bool cherche_le_zero_;
+    int marque_ = 0;  // les octets de la marque d'ordre de l'UTF-8 passes en tete (-1 : aucune)
     std::int64_t ligne_ = 1;
     // Ou en est l'entier en cours, comme le lit le chargement : casse, la ligne n'a plus
     // d'entier a lire.
