@@ -616,8 +616,13 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
         return "";
     }
     if (r.etat != Chargement::invalide) return "graphe invalide accepte (" + attendu.raison + ")";
+    // Une source qui ne se relit pas ne donne, au mieux, que le debut du texte : la phrase
+    // de la numerotation a partir de 1, qui demande tout le texte, peut y manquer, ou tout
+    // ce que le texte relu dit.
     const std::string complete = attendu.raison + attendu.indice;
-    if (r.raison != complete && (lecteur.relisible || r.raison != attendu.raison))
+    const std::string sans_phrase =
+        attendu.raison + attendu.indice.substr(std::min(attendu.indice.find(" La ligne "), attendu.indice.size()));
+    if (r.raison != complete && (lecteur.relisible || (r.raison != attendu.raison && r.raison != sans_phrase)))
         return "raison \"" + r.raison + "\" au lieu de \"" + complete + "\"";
     const std::string ecart = Difference(initial, m);
     if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;

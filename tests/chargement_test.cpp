@@ -263,6 +263,11 @@ TEST(Chargement, FichierSeul) {
         {"3\n1 2 0\n3 1 0\n-1\n0 1 1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
         {"3\n1 3 4\n2 1 1\n-01\n0 2 1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
         {"3\n3 1 4\n2 1 1\n1 2 3 0 1 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        // Ce que le chargement ne lit pas avant le -1 final (un mot, un entier hors des 32
+        // bits) laisse la suite des triplets incertaine : rien n'est suggere.
+        {"3\n1 3 4\n2 1 x\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n1 3 4\n2 1 99999999999\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
+        {"3\n1 3 4\n2 1 2147483647\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
         {"5\n0 4 1\n4 99 2\n-1\n", "ligne 3, sommet 99 hors du graphe : le fichier annonce 5 sommets, numerotes de 0 a 4."},
         // La ligne sans triplet : la premiere, jusqu'a celle de la faute, si une autre en tient un.
         {"4\n0 1 4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},

@@ -26,25 +26,39 @@ std::string Texte_du_graphe(const Matrice& m) {
     return texte;
 }
 
-void Lignes_des_triplets::Un_entier(bool zero, bool moins_un) {
+void Lignes_des_triplets::Un_entier() {
+    const bool moins_un = negatif_ && valeur_ == 1;
     if (ligne_du_nombre_ == 0) {
         ligne_du_nombre_ = ligne_;
         return;
     }
     if (nombres_++ == 0) premier_moins_un_ = moins_un;
-    if (triplets_finis_) return;
+    if (triplets_finis_ || suite_perdue_) return;
+    // Hors des 32 bits, le chargement echoue la : la suite des triplets n'est plus sure.
+    if (valeur_ > (negatif_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) {
+        suite_perdue_ = true;
+        return;
+    }
     if (position_ == 0 && moins_un) {
         triplets_finis_ = true;
         return;
     }
-    zero_vu_ = zero_vu_ || (position_ < 2 && zero);
+    zero_vu_ = zero_vu_ || (position_ < 2 && valeur_ == 0);
     position_ = (position_ + 1) % 3;
 }
 
+void Lignes_des_triplets::Casse() {
+    etat_ = casse;
+    if (!triplets_finis_) suite_perdue_ = true;
+}
+
 void Lignes_des_triplets::Ferme_l_entier() {
-    if (etat_ == chiffres) Un_entier(que_des_zeros_, negatif_ && un_seul_un_);
+    if (etat_ == chiffres) Un_entier();
     // Un signe sans chiffres : le chargement y echoue.
-    etat_ = etat_ == signe ? casse : etat_ == casse ? casse : entre;
+    if (etat_ == signe)
+        Casse();
+    else if (etat_ != casse)
+        etat_ = entre;
 }
 
 void Lignes_des_triplets::Ferme_la_ligne() {
@@ -82,18 +96,14 @@ bool Lignes_des_triplets::Recoit(const char* debut, const char* fin) {
         } else if (Chiffre(c)) {
             if (etat_ != chiffres) {
                 if (etat_ == entre) negatif_ = false;
-                que_des_zeros_ = true;
-                un_seul_un_ = false;
+                valeur_ = 0;
                 etat_ = chiffres;
             }
-            // -1 s'ecrit aussi -01 : seuls comptent les chiffres apres les zeros de tete.
-            if (c != '0' || !que_des_zeros_) {
-                un_seul_un_ = que_des_zeros_ && c == '1';
-                que_des_zeros_ = false;
-            }
+            // Plafonnee juste au-dela des 32 bits : assez pour dire 0, -1 ou hors limites.
+            if (valeur_ <= std::uint64_t{1} << 32) valeur_ = valeur_ * 10 + static_cast<std::uint64_t>(c - '0');
         } else if (c == '+' || c == '-') {
             if (etat_ == signe) {
-                etat_ = casse;
+                Casse();
                 continue;
             }
             Ferme_l_entier();
@@ -102,7 +112,7 @@ bool Lignes_des_triplets::Recoit(const char* debut, const char* fin) {
         } else {
             // Ce qui n'est pas un entier : le chargement s'y arrete, la ligne aussi.
             Ferme_l_entier();
-            etat_ = casse;
+            Casse();
         }
     }
     return !Fini();

@@ -120,8 +120,8 @@ public:
     // La ligne nommee (0 : aucune) et le nombre de ses nombres.
     std::int64_t Ligne() const { return vu_triplet_ ? fautive_ : 0; }
     std::int64_t Mots() const { return nombres_fautive_; }
-    // Vrai si le texte donne va jusqu'au -1 final et qu'aucun triplet n'a 0 pour depart
-    // ou arrivee.
+    // Vrai si le texte donne va, en entiers que le chargement lit, jusqu'au -1 final, et
+    // qu'aucun triplet n'a 0 pour depart ou arrivee.
     bool Sans_zero() const { return triplets_finis_ && !zero_vu_; }
 
 private:
@@ -129,11 +129,13 @@ private:
     // triplet, qu'il y a des lignes de 3, ou pour trouver le sommet 0.
     bool Fini() const {
         const bool lignes = vu_triplet_ ? fautive_ != 0 || ligne_ > derniere_ : ligne_ > derniere_ && fautive_ == 0;
-        return lignes && (!cherche_le_zero_ || zero_vu_ || triplets_finis_);
+        return lignes && (!cherche_le_zero_ || zero_vu_ || triplets_finis_ || suite_perdue_);
     }
     void Ferme_l_entier();
     void Ferme_la_ligne();
-    void Un_entier(bool zero, bool moins_un);
+    void Un_entier();
+    // Ce qui suit n'est plus un entier, jusqu'a la fin de la ligne.
+    void Casse();
 
     const std::int64_t derniere_;
     const bool cherche_le_zero_;
@@ -142,12 +144,15 @@ private:
     // Ou en est l'entier en cours, comme le lit le chargement : casse, la ligne n'a plus
     // d'entier a lire.
     enum { entre, signe, chiffres, casse } etat_ = entre;
-    bool negatif_ = false, que_des_zeros_ = true, un_seul_un_ = false;
+    bool negatif_ = false;
+    std::uint64_t valeur_ = 0;  // sa valeur absolue, plafonnee
     std::int64_t nombres_ = 0;  // de la ligne en cours
     bool premier_moins_un_ = false;
     std::int64_t ligne_du_nombre_ = 0;  // celle du nombre de sommets (0 : pas encore lu)
     int position_ = 0;                  // dans le triplet : depart, arrivee, valeur
-    bool triplets_finis_ = false, zero_vu_ = false;
+    // triplets_finis_ : le -1 final lu ; suite_perdue_ : avant lui, ce que le chargement ne
+    // lit pas (la place de chaque entier dans son triplet n'est plus sure).
+    bool triplets_finis_ = false, suite_perdue_ = false, zero_vu_ = false;
     bool vu_triplet_ = false;
     std::int64_t fautive_ = 0, nombres_fautive_ = 0;
 };
