@@ -616,13 +616,14 @@ std::string Verifie_lecture(const std::string& texte, const Matrice& initial, co
         return "";
     }
     if (r.etat != Chargement::invalide) return "graphe invalide accepte (" + attendu.raison + ")";
-    // Une source qui ne se relit pas ne donne, au mieux, que le debut du texte : la phrase
-    // de la numerotation a partir de 1, qui demande tout le texte, peut y manquer, ou tout
-    // ce que le texte relu dit.
+    // Une source qui ne se relit pas ne donne, au mieux, que le debut du texte : chacune
+    // des deux phrases du texte relu (la numerotation a partir de 1, la ligne sans
+    // triplet) peut y manquer, chacune demandant ce qui suit.
     const std::string complete = attendu.raison + attendu.indice;
-    const std::string sans_phrase =
-        attendu.raison + attendu.indice.substr(std::min(attendu.indice.find(" La ligne "), attendu.indice.size()));
-    if (r.raison != complete && (lecteur.relisible || (r.raison != attendu.raison && r.raison != sans_phrase)))
+    const std::size_t coupure = std::min(attendu.indice.find(" La ligne "), attendu.indice.size());
+    const std::string phrase = attendu.indice.substr(0, coupure), ligne = attendu.indice.substr(coupure);
+    const bool partielle = r.raison == attendu.raison || r.raison == attendu.raison + phrase || r.raison == attendu.raison + ligne;
+    if (r.raison != complete && (lecteur.relisible || !partielle))
         return "raison \"" + r.raison + "\" au lieu de \"" + complete + "\"";
     const std::string ecart = Difference(initial, m);
     if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;
