@@ -42,6 +42,13 @@ const std::string ECRAN_MENU_COMPLET =
     "\t [Q] : Quitter \n"
     "\n Votre choix ? \n";
 
+// Les touches qu'un ecran du menu propose, dans son ordre : le X de chaque "[X]".
+inline std::string Touches_de_l_ecran(const std::string& ecran) {
+    std::string touches;
+    for (std::size_t i = ecran.find('['); i != std::string::npos; i = ecran.find('[', i + 1)) touches += ecran[i + 1];
+    return touches;
+}
+
 // --complet : la question du sommet d'arrivee, et ce que L repete d'une reponse vide.
 const std::string QUESTION_ARRIVEE = "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n\n";
 const std::string ARRIVEE_TOUS = "Arrivee : tous les sommets\n\n";

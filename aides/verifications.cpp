@@ -415,6 +415,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
         return plus;
     };
     const std::string& MENU = etat.complet ? ECRAN_MENU_COMPLET : ECRAN_MENU;
+    const std::string touches = Touches_de_l_ecran(MENU);
     std::string sortie = MENU;
     bool chemins_du_graphe = false;  // un L depuis le dernier chargement
     for (;;) {
@@ -424,7 +425,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (i == e.size()) return sortie;
             const char c = e[i++];
             if (c != '\n') passe_la_ligne();
-            if (std::string(etat.complet ? "CASLDEQcasldeq" : "CASLQcaslq").find(c) != std::string::npos)
+            if (touches.find(static_cast<char>(c & ~0x20)) != std::string::npos)
                 touche = static_cast<char>(c & ~0x20);
             else if (etat.complet && c != '\n')
                 sortie += CHOIX_INCONNU;

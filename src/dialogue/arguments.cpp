@@ -1,9 +1,11 @@
 #include "dialogue/arguments.h"
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "commun/utf8.h"
+#include "dialogue/entrees.h"
 
 #ifndef GRAPHE_VERSION
 #error "GRAPHE_VERSION vient de project() dans CMakeLists.txt"
@@ -11,7 +13,7 @@
 
 namespace {
 
-const char* const AIDE =
+const char* const AIDE_DEBUT =
     "Usage : graphe --complet [--non-oriente] [FICHIER]\n"
     "        graphe\n"
     "        graphe --help | --version\n"
@@ -19,12 +21,10 @@ const char* const AIDE =
     "Calcule les plus courts chemins d'un graphe oriente value d'au plus 100 sommets,\n"
     "lu dans un fichier texte, par un menu en mode console. Les reponses au menu sont\n"
     "lues sur l'entree standard ; le programme s'arrete a Q ou a la fin de celle-ci.\n"
-    "\n"
-    "  --complet  chaque entree du menu agit : C charge un graphe, A l'affiche, S le\n"
-    "             sauvegarde (en texte, ou en DOT pour Graphviz), L donne les plus\n"
-    "             courts chemins d'un sommet vers un autre ou vers tous, D les\n"
-    "             distances entre toutes les paires, E les etapes du dernier L, Q\n"
-    "             quitte ; FICHIER, s'il est donne, est charge avant le premier menu\n"
+    "\n";
+
+// Entre les deux : --complet et ce que fait chaque entree du menu (entrees.h).
+const char* const AIDE_FIN =
     "  --non-oriente  avec --complet : chaque triplet d'un fichier est une arete,\n"
     "             lue dans les deux sens\n"
     "  --help     affiche cette aide et s'arrete\n"
@@ -36,6 +36,36 @@ const char* const AIDE =
     "Un fichier de graphe : le nombre de sommets n, des triplets depart arrivee poids\n"
     "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
     "La documentation : man graphe, ou le fichier README.md.\n";
+
+constexpr std::size_t COLONNES_DE_L_AIDE = 80;
+
+// L'option et son texte, coupe aux espaces en lignes d'au plus COLONNES_DE_L_AIDE
+// colonnes, la suite en retrait sous le texte.
+std::string Option_de_l_aide(const std::string& option, const std::string& texte) {
+    std::istringstream mots(texte);
+    std::string aide, ligne = option, mot;
+    bool sans_mot = true;
+    while (mots >> mot) {
+        if (!sans_mot && ligne.size() + 1 + mot.size() > COLONNES_DE_L_AIDE) {
+            aide += ligne + "\n";
+            ligne.assign(option.size(), ' ');
+            sans_mot = true;
+        }
+        ligne += (sans_mot ? "" : " ") + mot;
+        sans_mot = false;
+    }
+    return aide + ligne + "\n";
+}
+
+std::string Aide() {
+    std::string entrees;
+    for (const Entree& e : Entrees_completes())
+        entrees += std::string(entrees.empty() ? "" : ", ") + e.touche + " " + e.aide;
+    return AIDE_DEBUT +
+           Option_de_l_aide("  --complet  ", "chaque entree du menu agit : " + entrees +
+                                                 " ; FICHIER, s'il est donne, est charge avant le premier menu") +
+           AIDE_FIN;
+}
 
 const char* const VERSION = "graphe " GRAPHE_VERSION
                             "\n"
@@ -100,7 +130,7 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
         return 2;
     }
     if (!aide && !version) return -1;
-    out << (aide ? AIDE : VERSION);
+    out << (aide ? Aide() : VERSION);
     out.flush();
     return out ? 0 : 1;
 }

@@ -1,8 +1,7 @@
 // L'etat du dialogue, pris au demarrage pour toute l'execution : le menu principal, le
 // graphe courant, les derniers nom, sommet et reponse, les chemins du dernier L, et la
-// memoire des chargements et des calculs (etat_du_programme.cpp : les entrees des
-// menus). La boucle
-// (programme.h) et les dialogues (dialogues.h) le partagent.
+// memoire des chargements et des calculs. La boucle (programme.h), les entrees du menu
+// (entrees.h) et les dialogues (dialogues.h) le partagent.
 #ifndef GRAPHE_ETAT_DU_PROGRAMME_H
 #define GRAPHE_ETAT_DU_PROGRAMME_H
 
@@ -14,11 +13,6 @@
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/struct.h"
 
-// Une touche par entree du menu, dans l'ordre des entrees ; --complet : D et E de plus,
-// avant Q.
-constexpr char TOUCHES[] = "CASLQ";
-constexpr char TOUCHES_COMPLET[] = "CASLDEQ";
-
 // Le graphe du demarrage : ce nombre de sommets, aucun arc (le dialogue d'origine).
 constexpr int NB_SOMMETS_AU_DEMARRAGE = 7;
 
@@ -26,7 +20,7 @@ struct Programme {
     Programme();
 
     Menu menu;                      // sans option : les cinq entrees d'origine
-    Menu menu_complet;              // --complet : celles-ci, plus D et E
+    Menu menu_complet;              // --complet : celles-ci, plus D et E (entrees.h)
     Matrice m;                      // le graphe courant
     std::string mon_fichier;        // le dernier nom de fichier demande
     std::int32_t sommet = 0;        // le dernier sommet de depart lu

@@ -1,5 +1,5 @@
-// La boucle du menu principal, une action par entree et par mode (sans option,
-// --complet), sur l'etat du dialogue (etat_du_programme.h).
+// La boucle du menu principal : l'action de l'entree choisie (entrees.h) sur l'etat du
+// dialogue (etat_du_programme.h).
 #ifndef GRAPHE_PROGRAMME_H
 #define GRAPHE_PROGRAMME_H
 

@@ -1,0 +1,80 @@
+#include "dialogue/entrees.h"
+
+#include <iterator>
+
+#include "dialogue/dialogues.h"
+#include "graphe/representations.h"
+
+namespace {
+
+Apres Si(bool suite) { return suite ? Apres::menu : Apres::fin; }
+
+Apres Charge(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_chargement(p, in, out)); }
+
+Apres Rien(Programme&, std::istream&, std::ostream&) { return Apres::menu; }
+
+Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
+    bool lu;
+    return Si(Demande_sommet(p, in, out, lu));
+}
+
+Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
+    if (p.non_oriente) out << "Graphe non oriente : chaque arete vaut dans les deux sens.\n";
+    Affiche_graphe(p.m, out);
+    return Apres::menu;
+}
+
+Apres Sauve(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_sauvegarde(p, in, out)); }
+
+Apres Lance(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_du_lancement(p, in, out)); }
+
+Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
+    Affiche_toutes_les_paires(p.m, p.paires, out);
+    return Apres::menu;
+}
+
+Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
+    if (p.depart_des_chemins < 0)
+        out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
+            << std::endl;
+    else
+        Affiche_etapes(p.m, p.depart_des_chemins, p.chemins, p.dij, out);
+    return Apres::menu;
+}
+
+Apres Quitte(Programme&, std::istream&, std::ostream&) { return Apres::quitte; }
+
+// Sans option, A et Q ne font rien (le programme s'arrete a la fin de son entree) et S
+// demande un sommet comme L.
+constexpr Entree SANS_OPTION[] = {
+    {'C', "Charger un graphe", nullptr, nullptr, Charge},
+    {'A', "Afficher le graphe charge", nullptr, nullptr, Rien},
+    {'S', "Sauvegarder un graphe en .txt", nullptr, nullptr, Sommet},
+    {'L', "Lancer l'algorithme", nullptr, nullptr, Sommet},
+    {'Q', "Quitter", nullptr, nullptr, Rien},
+};
+
+constexpr Entree COMPLET[] = {
+    {'C', "Charger un graphe", "charge un graphe", nullptr, Charge},
+    {'A', "Afficher le graphe charge", "l'affiche", "Rien a afficher : ", Affiche},
+    {'S', "Sauvegarder un graphe en .txt", "le sauvegarde (en texte, ou en DOT pour Graphviz)",
+     "Le graphe n'a pas ete sauvegarde : ", Sauve},
+    {'L', "Lancer l'algorithme", "donne les plus courts chemins d'un sommet vers un autre ou vers tous",
+     "L'algorithme n'a pas ete lance : ", Lance},
+    {'D', "Distances entre toutes les paires", "les distances entre toutes les paires",
+     "Les distances n'ont pas ete calculees : ", Toutes_les_paires},
+    {'E', "Etapes du dernier lancement", "les etapes du dernier L", "Aucune etape a montrer : ", Etapes},
+    {'Q', "Quitter", "quitte", nullptr, Quitte},
+};
+
+}  // namespace
+
+Entrees Entrees_sans_option() { return {SANS_OPTION, static_cast<int>(std::size(SANS_OPTION))}; }
+
+Entrees Entrees_completes() { return {COMPLET, static_cast<int>(std::size(COMPLET))}; }
+
+std::string Touches(Entrees entrees) {
+    std::string touches;
+    for (const Entree& e : entrees) touches += e.touche;
+    return touches;
+}
