@@ -84,9 +84,10 @@ void BM_D_cent_relies(benchmark::State& state) {
 void BM_E_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
-    static Chemins chemins;
+    static Chemins chemins, rejeu;
     static Dijkstra dij;
-    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, chemins, dij, out);
+    Plus_courts_chemins(Cent_relies(), 0, chemins, dij);
+    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, chemins, rejeu, out);
 }
 
 void BM_A_cent_relies(benchmark::State& state) {

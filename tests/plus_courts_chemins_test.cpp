@@ -379,9 +379,10 @@ TEST(PlusCourtsChemins, SommesAuDelaDe32Bits) {
 
 std::string Etapes_du_programme(const Matrice& m, int depart) {
     std::ostringstream out;
-    static Chemins chemins;
+    static Chemins chemins, rejeu;
     static Dijkstra dij;
-    Affiche_etapes(m, depart, chemins, dij, out);
+    Plus_courts_chemins(m, depart, chemins, dij);
+    Affiche_etapes(m, depart, chemins, rejeu, out);
     return out.str();
 }
 
@@ -557,7 +558,8 @@ public:
 // Sur des graphes au hasard, avec et sans poids negatifs : les etapes menent exactement a
 // la reponse. Dijkstra fixe chaque sommet atteint une fois, a sa distance et par son
 // precedent, dans l'ordre des distances ; la derniere passe de Bellman-Ford (la
-// verification) tient chaque distance et chaque precedent.
+// verification) tient chaque distance et chaque precedent ; le calcul suivi laisse la
+// reponse du calcul seul.
 TEST(Etapes, MenentALaReponse) {
     std::mt19937 hasard(1618);
     for (int essai = -1; essai < 1500; ++essai) {
@@ -574,11 +576,19 @@ TEST(Etapes, MenentALaReponse) {
                                                                     : static_cast<std::int32_t>(hasard() % 6);
         const int depart = essai < 0 ? 0 : static_cast<int>(hasard() % static_cast<unsigned>(n));
         static Chemins c, suivi_c;
-        static Dijkstra dij, suivi_dij;
+        static Dijkstra dij;
         Plus_courts_chemins(m, depart, c, dij);
         Etapes_retenues etapes;
-        Plus_courts_chemins_suivis(m, depart, suivi_c, suivi_dij, etapes);
+        Plus_courts_chemins_suivis(m, depart, suivi_c, etapes);
         const std::string rangee = "essai " + std::to_string(essai) + " :\n" + Texte_du_graphe(m);
+        // Le calcul suivi laisse la reponse meme de L : E la redit sans la changer.
+        EXPECT_EQ(suivi_c.bellman_ford, c.bellman_ford) << rangee;
+        EXPECT_EQ(suivi_c.longueur_du_circuit, c.longueur_du_circuit) << rangee;
+        for (int v = 0; v < n; ++v) {
+            EXPECT_EQ(suivi_c.distance[v], c.distance[v]) << rangee << "sommet " << v;
+            EXPECT_EQ(suivi_c.precedent[v], c.precedent[v]) << rangee << "sommet " << v;
+            EXPECT_EQ(suivi_c.sans_minimum[v], c.sans_minimum[v]) << rangee << "sommet " << v;
+        }
         if (!c.bellman_ford) {
             int atteints = 0;
             for (int v = 0; v < n; ++v) atteints += c.atteint[v];

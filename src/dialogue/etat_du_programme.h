@@ -31,7 +31,8 @@ struct Programme {
     bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
-    Chemins chemins{};             // ses distances exactes et ses precedents (E les refait)
+    Chemins chemins{};             // ses distances exactes et ses precedents : la reponse de L
+    Chemins rejeu_des_etapes{};    // la memoire de E, qui refait ce calcul pour en dire les etapes
     int depart_des_chemins = -1;   // son depart ; -1 si le graphe a change depuis
     int arrivee_des_chemins = -1;  // son arrivee ; -1 : tous les sommets
     std::string reponse;           // la reponse a "Le remplacer ?"

@@ -192,7 +192,33 @@ void Bellman_ford(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi) {
 
 namespace {
 
-void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul* suivi) {
+// Le Dijkstra du dialogue, lu dans chemins : distances bornees a 32 bits, suites lues de
+// precedent en precedent.
+void Remplit_le_dijkstra(const Chemins& chemins, Dijkstra& dij) {
+    for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
+        Suite& suite = dij.suite[v];
+        for (auto& sommet : suite.liste) sommet = -1;
+        const std::int64_t distance = chemins.distance[v];
+        if (!chemins.atteint[v]) {
+            dij.distance[v] = -1;
+            suite.nb = 0;
+            continue;
+        }
+        constexpr std::int64_t plus_grand = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int64_t plus_petit = std::numeric_limits<std::int32_t>::min();
+        dij.distance[v] = static_cast<std::int32_t>(distance > plus_grand   ? plus_grand
+                                                    : distance < plus_petit ? plus_petit
+                                                                            : distance);
+        suite.nb = chemins.arcs[v] + 1;
+        int sommet = v;
+        for (int k = suite.nb - 1; k >= 0; --k) {
+            suite.liste[k] = sommet;
+            sommet = chemins.precedent[sommet];
+        }
+    }
+}
+
+void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra* dij, Suivi_du_calcul* suivi) {
     const int n = m.nb_sommets;
     for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
         chemins.atteint[v] = false;
@@ -230,37 +256,17 @@ void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suiv
             }
         }
     }
-    for (int v = 0; v < NB_SOMMETS_MAX; ++v) {
-        Suite& suite = dij.suite[v];
-        for (auto& sommet : suite.liste) sommet = -1;
-        const std::int64_t distance = chemins.distance[v];
-        if (!chemins.atteint[v]) {
-            dij.distance[v] = -1;
-            suite.nb = 0;
-            continue;
-        }
-        constexpr std::int64_t plus_grand = std::numeric_limits<std::int32_t>::max();
-        constexpr std::int64_t plus_petit = std::numeric_limits<std::int32_t>::min();
-        dij.distance[v] = static_cast<std::int32_t>(distance > plus_grand   ? plus_grand
-                                                    : distance < plus_petit ? plus_petit
-                                                                            : distance);
-        suite.nb = chemins.arcs[v] + 1;
-        int sommet = v;
-        for (int k = suite.nb - 1; k >= 0; --k) {
-            suite.liste[k] = sommet;
-            sommet = chemins.precedent[sommet];
-        }
-    }
+    if (dij) Remplit_le_dijkstra(chemins, *dij);
 }
 
 }  // namespace
 
 void Plus_courts_chemins(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij) {
-    Calcule(m, depart, chemins, dij, nullptr);
+    Calcule(m, depart, chemins, &dij, nullptr);
 }
 
-void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi) {
-    Calcule(m, depart, chemins, dij, &suivi);
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Suivi_du_calcul& suivi) {
+    Calcule(m, depart, chemins, nullptr, &suivi);
 }
 
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {

@@ -69,8 +69,9 @@ public:
     virtual void Passe(int numero, bool verification, const Etat_du_calcul& etat) = 0;
 };
 
-// Plus_courts_chemins, chaque etape dite a suivi.
-void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, Suivi_du_calcul& suivi);
+// Le calcul de Plus_courts_chemins, chaque etape dite a suivi, dans chemins (sans le
+// Dijkstra du dialogue) : ce qu'il y laisse est ce que Plus_courts_chemins y met.
+void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, Suivi_du_calcul& suivi);
 
 // Les distances entre toutes les paires de sommets en usage (Floyd-Warshall, sommes
 // exactes) : chemin[i][j] si un chemin mene de i a j ; sans_minimum[i][j] si un circuit

@@ -324,9 +324,9 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
     out.flush();
 }
 
-void Affiche_etapes(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, std::ostream& out) {
+void Affiche_etapes(const Matrice& m, int depart, const Chemins& chemins, Chemins& rejeu, std::ostream& out) {
     Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, out);
-    Plus_courts_chemins_suivis(m, depart, chemins, dij, mesure);
+    Plus_courts_chemins_suivis(m, depart, rejeu, mesure);
     const int n = m.nb_sommets;
     const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
     const int largeur = std::max(mesure.Largeur(), Chiffres(n - 1));
@@ -348,7 +348,7 @@ void Affiche_etapes(const Matrice& m, int depart, Chemins& chemins, Dijkstra& di
     }
     Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, out);
     ecrites.Marge(marge);
-    Plus_courts_chemins_suivis(m, depart, chemins, dij, ecrites);
+    Plus_courts_chemins_suivis(m, depart, rejeu, ecrites);
     Ecrit_circuit(depart, chemins, out);
     out.flush();
 }

@@ -32,13 +32,14 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::
 // N'alloue rien.
 void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std::ostream& out);
 
-// Les etapes du calcul de L depuis depart, refait a l'identique : Dijkstra, un rang par
-// sommet fixe ; Bellman-Ford, un rang par passe, puis la verification. Une grille (une
-// colonne par sommet, chaque case la distance provisoire et son precedent) si elle tient
-// en LARGEUR_GRILLE_MAX colonnes, une ligne par etape sinon (ce qu'elle a change).
-// chemins et dij, la memoire du calcul, recoivent les chemins depuis depart : ceux que L
-// y a mis, s'il y est parti.
-void Affiche_etapes(const Matrice& m, int depart, Chemins& chemins, Dijkstra& dij, std::ostream& out);
+// Les etapes du calcul de chemins, les plus courts chemins de m depuis depart (ceux de
+// L) : Dijkstra, un rang par sommet fixe ; Bellman-Ford, un rang par passe, puis la
+// verification. Une grille (une colonne par sommet, chaque case la distance provisoire
+// et son precedent) si elle tient en LARGEUR_GRILLE_MAX colonnes, une ligne par etape
+// sinon (ce qu'elle a change). L'algorithme et le circuit se lisent dans chemins ; les
+// etapes, dans le calcul refait a l'identique dans rejeu, sa memoire (l'etat du dialogue
+// la tient). N'alloue rien.
+void Affiche_etapes(const Matrice& m, int depart, const Chemins& chemins, Chemins& rejeu, std::ostream& out);
 
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
