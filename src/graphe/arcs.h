@@ -20,6 +20,9 @@ inline bool Est_arc(const Matrice& m, int i, int j) {
     return poids != -1 && !(i == j && poids == 0);
 }
 
+// Un arc qui peut abreger un chemin : tout arc, sauf une boucle de poids positif ou nul.
+inline bool Arc_utile(const Matrice& m, int u, int v) { return Est_arc(m, u, v) && (u != v || m.matrice[u][v] < 0); }
+
 // Les arcs entre les sommets en usage ; les aretes, chaque paire d'arcs opposes (ou la
 // boucle) comptee une fois, d'un graphe que Rend_non_oriente a rendu symetrique.
 inline int Nombre_d_arcs(const Matrice& m) {

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "graphe/arcs.h"
+
 namespace {
 
 // (distance, arcs) de a avant ceux de b.
@@ -14,7 +16,7 @@ bool Avant(std::int64_t da, std::int32_t aa, std::int64_t db, std::int32_t ab) {
 bool Arc_de_poids_negatif(const Matrice& m, int& depart, int& arrivee) {
     for (int i = 0; i < m.nb_sommets; ++i)
         for (int j = 0; j < m.nb_sommets; ++j)
-            if (m.matrice[i][j] < -1) {
+            if (Est_arc(m, i, j) && m.matrice[i][j] < 0) {
                 depart = i, arrivee = j;
                 return true;
             }
@@ -49,9 +51,8 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi)
         }
         fixes[u] = true;
         for (int v = 0; v < n; ++v) {
-            const std::int32_t poids = m.matrice[u][v];
-            if (v == u || poids < 0 || fixes[v]) continue;
-            const std::int64_t distance = chemins.distance[u] + poids;
+            if (fixes[v] || !Arc_utile(m, u, v)) continue;
+            const std::int64_t distance = chemins.distance[u] + m.matrice[u][v];
             const std::int32_t arcs = chemins.arcs[u] + 1;
             if (chemins.distance[v] < 0 || Avant(distance, arcs, chemins.distance[v], chemins.arcs[v])) {
                 chemins.distance[v] = distance;
@@ -67,13 +68,6 @@ void Dijkstra_simple(const Matrice& m, Chemins& chemins, Suivi_du_calcul* suivi)
             suivi->Relache(etat);
         }
     }
-}
-
-// Un arc de u a v pour Bellman-Ford : une case autre que -1, hors d'une boucle de poids
-// positif ou nul (qui n'abrege rien ; le 0 de la diagonale est la marque d'un chargement).
-bool Arc_utile(const Matrice& m, int u, int v) {
-    const std::int32_t poids = m.matrice[u][v];
-    return poids != -1 && (u != v || poids < -1);
 }
 
 // Bellman-Ford sur les paires (distance, arcs), comparees dans cet ordre : sans circuit
@@ -248,8 +242,8 @@ void Calcule(const Matrice& m, int depart, Chemins& chemins, Dijkstra* dij, Suiv
     for (int v = 0; v < n; ++v) {
         if (v == depart || !chemins.atteint[v]) continue;
         for (int p = 0; p < n; ++p) {
-            const std::int32_t poids = m.matrice[p][v];
-            if (p != v && poids != -1 && chemins.atteint[p] && chemins.distance[p] + poids == chemins.distance[v] &&
+            if (p != v && Arc_utile(m, p, v) && chemins.atteint[p] &&
+                chemins.distance[p] + m.matrice[p][v] == chemins.distance[v] &&
                 chemins.arcs[p] + 1 == chemins.arcs[v]) {
                 chemins.precedent[v] = p;
                 break;
