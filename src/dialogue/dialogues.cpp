@@ -86,16 +86,15 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out) {
     }
     const Chargement resultat = Charge_fichier(p.mon_fichier, p.m, p.memoire);
     if (resultat.etat == Chargement::invalide)
-        out << "Le graphe n'a pas ete charge : " << resultat.raison << std::endl;
+        out << ECHEC_DU_CHARGEMENT << resultat.raison << std::endl;
     else if (resultat.etat != Chargement::charge)
         out << "Le fichier est introuvable." << std::endl;
     return true;
 }
 
 void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
-    const char* const PAS_CHARGE = "Le graphe n'a pas ete charge : ";
     if (nom.find('\0') != std::string::npos) {
-        out << PAS_CHARGE << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
+        out << ECHEC_DU_CHARGEMENT << Raison_de_l_echec({Echec::octet_nul, 0}) << std::endl;
         return;
     }
     if (p.non_oriente) p.avant_non_oriente = p.m;
@@ -104,7 +103,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
         case Chargement::charge: {
             int i, j;
             if (p.non_oriente && !Rend_non_oriente(p.m, p.memoire.Moins_un(), i, j)) {
-                out << PAS_CHARGE << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, "
+                out << ECHEC_DU_CHARGEMENT << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, "
                     << p.m.matrice[i][j] << " et " << p.m.matrice[j][i]
                     << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
                 p.m = p.avant_non_oriente;
@@ -123,24 +122,24 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             return;
         }
         case Chargement::introuvable:
-            out << PAS_CHARGE << "le fichier " << Cite(nom) << " est introuvable." << std::endl;
+            out << ECHEC_DU_CHARGEMENT << "le fichier " << Cite(nom) << " est introuvable." << std::endl;
             return;
         case Chargement::dossier:
-            out << PAS_CHARGE << Cite(nom) << " est un dossier." << std::endl;
+            out << ECHEC_DU_CHARGEMENT << Cite(nom) << " est un dossier." << std::endl;
             return;
         case Chargement::interdit:
-            out << PAS_CHARGE << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)."
+            out << ECHEC_DU_CHARGEMENT << "la lecture de " << Cite(nom) << " est refusee a votre compte (permission)."
                 << std::endl;
             return;
         case Chargement::inouvrable:
-            out << PAS_CHARGE << Cite(nom) << " ne s'ouvre pas (" << Code_systeme_cite(resultat.code_systeme) << ")."
-                << std::endl;
+            out << ECHEC_DU_CHARGEMENT << Cite(nom) << " ne s'ouvre pas (" << Code_systeme_cite(resultat.code_systeme)
+                << ")." << std::endl;
             return;
         case Chargement::invalide:
-            out << PAS_CHARGE << Cite(nom) << ", " << resultat.raison << std::endl;
+            out << ECHEC_DU_CHARGEMENT << Cite(nom) << ", " << resultat.raison << std::endl;
             return;
         case Chargement::entree_standard:
-            out << PAS_CHARGE << Cite(nom)
+            out << ECHEC_DU_CHARGEMENT << Cite(nom)
                 << " est l'entree standard du programme, d'ou viennent aussi les reponses au menu ; donnez le graphe "
                    "par un fichier."
                 << std::endl;
@@ -239,24 +238,23 @@ void Previent(const Destination& d, std::ostream& out) {
 bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const Nom nom = Demande_nom(p, in, out);
     if (nom != Nom::donne) return nom == Nom::trop_long;
-    const char* const PAS_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
     const Destination destination = Destination_du_nom(p.mon_fichier);
     switch (destination.etat) {
         case Destination::refuse:
-            out << PAS_SAUVEGARDE << Raison_de_l_echec(destination.refus) << std::endl;
+            out << ECHEC_DE_LA_SAUVEGARDE << Raison_de_l_echec(destination.refus) << std::endl;
             return true;
         case Destination::dossier:
-            out << PAS_SAUVEGARDE << Raison_de_l_echec({Echec::dossier, 0}) << std::endl;
+            out << ECHEC_DE_LA_SAUVEGARDE << Raison_de_l_echec({Echec::dossier, 0}) << std::endl;
             return true;
         case Destination::autre:
-            out << PAS_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
+            out << ECHEC_DE_LA_SAUVEGARDE << "le nom n'est pas celui d'un fichier ordinaire." << std::endl;
             return true;
         case Destination::fichier: {
             Previent(destination, out);
             const bool repondu = Interrogation("Le fichier existe deja. Le remplacer ? (O/N)", p.reponse, in, out);
             if (repondu) Passe_la_fin_de_ligne(p.reponse, in);
             if (!repondu || (p.reponse[0] != 'O' && p.reponse[0] != 'o')) {
-                out << PAS_SAUVEGARDE << "le fichier existe deja." << std::endl;
+                out << ECHEC_DE_LA_SAUVEGARDE << "le fichier existe deja." << std::endl;
                 return repondu;
             }
             break;
@@ -271,7 +269,7 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
             : Texte_du_graphe(p.m);
     const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
     if (!ecrit.Reussi()) {
-        out << PAS_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
+        out << ECHEC_DE_LA_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
     } else {
         out << "Graphe sauvegarde dans " << Cite(p.mon_fichier);
         if (destination.chemin != p.mon_fichier) out << " (au bout de ses liens : " << Cite(destination.chemin) << ")";
@@ -337,16 +335,15 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
     // Sous --complet, la reponse est une ligne : ce qui suit l'entier n'est pas une
     // reponse de plus.
     if (in.peek() != std::char_traits<char>::eof()) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    const char* const PAS_LANCE = "L'algorithme n'a pas ete lance : ";
     const int n = p.m.nb_sommets;
     if (n <= 0) {
-        out << PAS_LANCE << "le graphe n'a aucun sommet." << std::endl;
+        out << ECHEC_DU_LANCEMENT << "le graphe n'a aucun sommet." << std::endl;
         return true;
     }
     // Un sommet hors du graphe : rien n'est lance, la ligne dit ou sont les sommets.
     const auto hors_du_graphe = [&](std::int32_t sommet, const char* quel) {
         if (sommet >= 0 && sommet < n) return false;
-        out << PAS_LANCE << quel << sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+        out << ECHEC_DU_LANCEMENT << quel << sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
         return true;
     };
     if (hors_du_graphe(p.sommet, "le sommet ")) return true;

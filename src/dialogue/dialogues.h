@@ -8,6 +8,11 @@
 #include "dialogue/etat_du_programme.h"
 #include "sauvegarde/ecriture.h"
 
+// Le debut des phrases qui disent qu'une entree n'a pas abouti, et pourquoi.
+inline constexpr const char* ECHEC_DU_CHARGEMENT = "Le graphe n'a pas ete charge : ";
+inline constexpr const char* ECHEC_DE_LA_SAUVEGARDE = "Le graphe n'a pas ete sauvegarde : ";
+inline constexpr const char* ECHEC_DU_LANCEMENT = "L'algorithme n'a pas ete lance : ";
+
 // Charge un graphe : demande le nom (tant qu'il est vide) puis lit le fichier dans p.m
 // et dit ce qui a echoue. Faux si l'entree se termine avant le nom ou si la question n'a
 // pas pu etre ecrite ; une sortie en echec ensuite, la boucle la voit au menu suivant.

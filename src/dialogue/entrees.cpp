@@ -54,17 +54,17 @@ constexpr Entree SANS_OPTION[] = {
     {'Q', "Quitter", nullptr, nullptr, Rien},
 };
 
+// Les textes d'origine, puis D et E avant Q.
 constexpr Entree COMPLET[] = {
-    {'C', "Charger un graphe", "charge un graphe", nullptr, Charge},
-    {'A', "Afficher le graphe charge", "l'affiche", "Rien a afficher : ", Affiche},
-    {'S', "Sauvegarder un graphe en .txt", "le sauvegarde (en texte, ou en DOT pour Graphviz)",
-     "Le graphe n'a pas ete sauvegarde : ", Sauve},
-    {'L', "Lancer l'algorithme", "donne les plus courts chemins d'un sommet vers un autre ou vers tous",
-     "L'algorithme n'a pas ete lance : ", Lance},
+    {'C', SANS_OPTION[0].texte, "charge un graphe", nullptr, Charge},
+    {'A', SANS_OPTION[1].texte, "l'affiche", "Rien a afficher : ", Affiche},
+    {'S', SANS_OPTION[2].texte, "le sauvegarde (en texte, ou en DOT pour Graphviz)", ECHEC_DE_LA_SAUVEGARDE, Sauve},
+    {'L', SANS_OPTION[3].texte, "donne les plus courts chemins d'un sommet vers un autre ou vers tous",
+     ECHEC_DU_LANCEMENT, Lance},
     {'D', "Distances entre toutes les paires", "les distances entre toutes les paires",
      "Les distances n'ont pas ete calculees : ", Toutes_les_paires},
     {'E', "Etapes du dernier lancement", "les etapes du dernier L", "Aucune etape a montrer : ", Etapes},
-    {'Q', "Quitter", "quitte", nullptr, Quitte},
+    {'Q', SANS_OPTION[4].texte, "quitte", nullptr, Quitte},
 };
 
 }  // namespace
