@@ -1,6 +1,6 @@
 // Ce que les tests demandent au systeme : lancer le programme construit comme un
 // processus a part (par l'emulateur de la construction s'il y en a un), un tube nomme,
-// les conventions du systeme. Une version par systeme (systeme_posix.cpp, ...).
+// les conventions du systeme. Une version par systeme (systeme_linux.cpp, ...).
 #ifndef GRAPHE_TESTS_SYSTEME_H
 #define GRAPHE_TESTS_SYSTEME_H
 

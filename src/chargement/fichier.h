@@ -1,5 +1,5 @@
 // Le fichier de graphe lu par son nom pour le chargement ; la seule partie du chargement
-// propre a un systeme (fichier_posix.cpp, fichier_win32.cpp).
+// propre a un systeme (fichier_linux.cpp, fichier_win32.cpp).
 #ifndef GRAPHE_FICHIER_H
 #define GRAPHE_FICHIER_H
 
@@ -31,7 +31,7 @@ public:
     // Le code du systeme (errno, GetLastError) d'une ouverture autre.
     long Code_systeme() const { return code_; }
     bool Lit(char* octets, std::size_t n, std::size_t& lus) override;
-    // Un fichier ordinaire se relit (POSIX) ; sous Windows, jamais : les lignes y sont
+    // Un fichier ordinaire se relit (Linux) ; sous Windows, jamais : les lignes y sont
     // comptees a chaque lecture.
     bool Relisible() const override { return relisible_; }
     // Vrai si le fichier ouvert est le flux meme de l'entree standard du programme (un

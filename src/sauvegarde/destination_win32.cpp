@@ -74,6 +74,14 @@ bool Nom_en_dot(const std::string& nom) {
     return Dot_en_toute_casse(nom, fin);
 }
 
+// Sous Windows, l'ecriture reprend le chemin complet : rien n'est garde.
+struct Lieu_du_systeme {};
+
+Destination::Destination() = default;
+Destination::~Destination() = default;
+Destination::Destination(Destination&&) noexcept = default;
+Destination& Destination::operator=(Destination&&) noexcept = default;
+
 Destination Destination_du_nom(const std::string& nom) {
     if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);
     // Refuses par leur nom, avant toute ouverture : un peripherique s'ouvrirait comme un

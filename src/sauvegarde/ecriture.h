@@ -1,13 +1,14 @@
 // Ce que la sauvegarde ecrit : le nom resolu avant la question, puis le fichier ecrit en
 // entier ou pas du tout. La seule partie de la sauvegarde propre a un systeme, en trois
-// pieces par systeme : sous POSIX, destination_posix.cpp (le nom juge), ecriture_posix.cpp
-// (le fichier ecrit) et sauvegarde_posix.* (ce qu'elles partagent : le code d'un errno) ;
+// pieces par systeme : sous Linux, destination_linux.cpp (le nom juge), ecriture_linux.cpp
+// (le fichier ecrit) et sauvegarde_linux.* (ce qu'elles partagent : le code d'un errno) ;
 // sous Windows, leurs pendants _win32. Elle rend des codes, que le dialogue seul met en
 // mots (Raison_de_l_echec, dialogues.h).
 #ifndef GRAPHE_ECRITURE_H
 #define GRAPHE_ECRITURE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Pourquoi une sauvegarde n'a pas lieu.
@@ -47,34 +48,23 @@ struct Compte_rendu {
     bool Reussi() const { return echec == Echec::aucun; }
 };
 
-// Le dossier ou un nom a ete verifie, tenu ouvert : la sauvegarde y cree et y renomme,
-// quoi que devienne entre-temps le chemin qui y menait. Sous Windows, aucun (-1) : le
-// chemin complet y sert.
-class Dossier_ouvert {
-public:
-    Dossier_ouvert() = default;
-    explicit Dossier_ouvert(std::intptr_t poignee) : poignee_(poignee) {}
-    ~Dossier_ouvert();
-    Dossier_ouvert(Dossier_ouvert&& autre) noexcept : poignee_(autre.poignee_) { autre.poignee_ = -1; }
-    Dossier_ouvert& operator=(Dossier_ouvert&& autre) noexcept;
-    Dossier_ouvert(const Dossier_ouvert&) = delete;
-    Dossier_ouvert& operator=(const Dossier_ouvert&) = delete;
-    std::intptr_t Poignee() const { return poignee_; }
-
-private:
-    std::intptr_t poignee_ = -1;
-};
+// Ce que la piece du systeme garde du nom juge pour y ecrire ensuite (sous Linux, le
+// dossier tenu ouvert : sauvegarde_linux.h) ; chaque systeme le definit.
+struct Lieu_du_systeme;
 
 // Ce que designe un nom a sauvegarder, ses liens symboliques suivis un a un.
 struct Destination {
+    Destination();
+    ~Destination();
+    Destination(Destination&&) noexcept;
+    Destination& operator=(Destination&&) noexcept;
+
     enum Etat { absent, fichier, dossier, autre, refuse };
     Etat etat = absent;
     Compte_rendu refus;  // refuse : pourquoi
     std::string chemin;  // le nom au bout des liens : celui qu'on cree ou remplace
-    // absent ou fichier (POSIX) : le dossier de chemin, ouvert, et le dernier nom de
-    // chemin, celui qu'on y cree ou remplace.
-    Dossier_ouvert dossier_ouvert;
-    std::string base;
+    // absent ou fichier : ce que le systeme garde pour ecrire (nul s'il n'en garde rien).
+    std::unique_ptr<Lieu_du_systeme> lieu;
 
     // fichier : ce qui l'identifie (remplace seulement s'il est encore celui-la) et ce que
     // la question doit en dire.
@@ -87,7 +77,6 @@ struct Destination {
     // du dossier (setgid) plutot que du compte qui sauvegarde.
     std::int64_t groupe_du_neuf = -1;
     bool groupe_du_dossier = false;
-    std::uint32_t mode = 0;
     bool lecture_seule = false;  // aucun droit d'ecriture : le remplacer passe outre
     bool capacites = false;      // des capacites (security.capability), que le neuf n'aura pas
 
@@ -126,7 +115,7 @@ inline bool Dot_en_toute_casse(const std::string& nom, std::size_t fin) {
 Destination Destination_du_nom(const std::string& nom);
 
 // Ecrit contenu a la destination d (absent ou fichier), en entier ou pas du tout : dans
-// un fichier temporaire neuf du dossier verifie (d.dossier_ouvert sous POSIX),
+// un fichier temporaire neuf du dossier verifie (tenu ouvert dans d.lieu sous Linux),
 // synchronise sur le disque, puis renomme sur le nom dans ce meme dossier (synchronise a
 // son tour, au mieux). Un fichier remplace garde son compte, son groupe, ses
 // permissions et ses attributs etendus (ACL comprises) autant que d le promet ; il n'est

@@ -164,11 +164,3 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     if (erreur != 0) DeleteFileW(temporaire);
     return Compte_rendu_de(erreur);
 }
-
-Dossier_ouvert::~Dossier_ouvert() = default;
-
-Dossier_ouvert& Dossier_ouvert::operator=(Dossier_ouvert&& autre) noexcept {
-    poignee_ = autre.poignee_;
-    autre.poignee_ = -1;
-    return *this;
-}

@@ -1,4 +1,4 @@
-// La console du systeme, pour le dialogue : une partie par systeme (console_posix.cpp,
+// La console du systeme, pour le dialogue : une partie par systeme (console_linux.cpp,
 // console_win32.cpp), et la fin du programme quand la memoire manque (console.cpp).
 #ifndef GRAPHE_CONSOLE_H
 #define GRAPHE_CONSOLE_H
@@ -7,7 +7,7 @@
 #include <ostream>
 
 // Prepare l'entree standard in, et la sortie out qui pose ses questions, avant le
-// dialogue. POSIX : a un terminal, les lignes de in viennent de l'editeur s'il y en a un
+// dialogue. Linux : a un terminal, les lignes de in viennent de l'editeur s'il y en a un
 // (edition.h). Windows : si in lit une console, ses lignes arrivent en UTF-8 quelle que
 // soit sa page de code, fins de ligne CRLF ramenees a \n, et Ctrl-Z y finit l'entree
 // comme dans un tube.

@@ -1,5 +1,5 @@
-// La lecture d'un dossier pour la completion des noms (Tab) de l'editeur, sous POSIX
-// (dossier_posix.cpp).
+// La lecture d'un dossier pour la completion des noms (Tab) de l'editeur, sous Linux
+// (dossier_linux.cpp).
 #ifndef GRAPHE_DOSSIER_H
 #define GRAPHE_DOSSIER_H
 

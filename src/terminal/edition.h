@@ -1,4 +1,4 @@
-// L'edition des lignes tapees a un terminal POSIX (edition_posix.cpp), par l'editeur
+// L'edition des lignes tapees a un terminal Linux (edition_linux.cpp), par l'editeur
 // d'octets d'editeur.h.
 #ifndef GRAPHE_EDITION_H
 #define GRAPHE_EDITION_H

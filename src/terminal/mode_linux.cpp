@@ -1,7 +1,7 @@
 // Le terminal pour l'editeur : un seul mode du debut a la fin (rien de tape d'avance
 // n'est perdu), remis a chaque sortie, a chaque signal qui arrete ou suspend le
 // programme, et repris apres Ctrl-Z.
-#include "terminal/mode_posix.h"
+#include "terminal/mode_linux.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "sauvegarde/ecriture.h"
-#include "sauvegarde/sauvegarde_posix.h"
+#include "sauvegarde/sauvegarde_linux.h"
 
 namespace {
 
@@ -98,8 +98,7 @@ Destination Juge_l_element(Descripteur& dossier, const std::string& element, con
     if (absent) {
         // Absent : la creation du temporaire dira s'il ne peut pas y naitre.
         d.etat = Destination::absent;
-        d.base = element;
-        d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
+        d.lieu = std::make_unique<Lieu_du_systeme>(dossier.Rend(), element);
         return d;
     }
     if (S_ISDIR(etat.st_mode) || element == "." || element == "..") {
@@ -124,7 +123,6 @@ Destination Juge_l_element(Descripteur& dossier, const std::string& element, con
     d.noms = etat.st_nlink;
     d.compte = etat.st_uid;
     d.groupe = etat.st_gid;
-    d.mode = etat.st_mode & 07777;
     d.lecture_seule = (etat.st_mode & 0222) == 0;
     d.capacites = lgetxattr(Nom_dans(dossier.Lit(), element, texte).c_str(), CAPACITES, nullptr, 0) >= 0;
     d.compte_garde = geteuid() == 0 || geteuid() == etat.st_uid;
@@ -133,8 +131,7 @@ Destination Juge_l_element(Descripteur& dossier, const std::string& element, con
     d.groupe_du_dossier = fstat(dossier.Lit(), &tenant) == 0 && (tenant.st_mode & S_ISGID) != 0;
     d.groupe_du_neuf = d.groupe_du_dossier ? tenant.st_gid : getegid();
     d.groupe_garde = geteuid() == 0 || Membre_du_groupe(etat.st_gid) || d.groupe_du_neuf == etat.st_gid;
-    d.base = element;
-    d.dossier_ouvert = Dossier_ouvert(dossier.Rend());
+    d.lieu = std::make_unique<Lieu_du_systeme>(dossier.Rend(), element, etat.st_mode & 07777);
     return d;
 }
 
@@ -143,17 +140,13 @@ Destination Juge_l_element(Descripteur& dossier, const std::string& element, con
 bool Nom_en_dot(const std::string& nom) { return Dot_en_toute_casse(nom, nom.size()); }
 
 Dossier_ouvert::~Dossier_ouvert() {
-    if (poignee_ >= 0) close(static_cast<int>(poignee_));
+    if (descripteur_ >= 0) close(descripteur_);
 }
 
-Dossier_ouvert& Dossier_ouvert::operator=(Dossier_ouvert&& autre) noexcept {
-    if (this != &autre) {
-        if (poignee_ >= 0) close(static_cast<int>(poignee_));
-        poignee_ = autre.poignee_;
-        autre.poignee_ = -1;
-    }
-    return *this;
-}
+Destination::Destination() = default;
+Destination::~Destination() = default;
+Destination::Destination(Destination&&) noexcept = default;
+Destination& Destination::operator=(Destination&&) noexcept = default;
 
 Destination Destination_du_nom(const std::string& nom) {
     if (nom.find('\0') != std::string::npos) return Refus(Echec::octet_nul);

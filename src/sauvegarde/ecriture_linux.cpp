@@ -16,7 +16,7 @@
 
 #include "sauvegarde/ecriture.h"
 #include "sauvegarde/ecriture_essais.h"
-#include "sauvegarde/sauvegarde_posix.h"
+#include "sauvegarde/sauvegarde_linux.h"
 
 namespace {
 
@@ -127,9 +127,9 @@ int Copie_les_attributs(const std::string& chemin, int fd) {
 // depuis.
 int Met_en_place(const std::string& temporaire, const Destination& d) {
     if (Echec_simule(Etape_d_ecriture::remplacement)) return errno;
-    const int dossier = static_cast<int>(d.dossier_ouvert.Poignee());
+    const int dossier = d.lieu->dossier.Descripteur();
     const char* const tmp = temporaire.c_str();
-    const char* const base = d.base.c_str();
+    const char* const base = d.lieu->base.c_str();
     if (d.etat == Destination::fichier) {
         const auto confirme = [&](const char* nom) {
             struct stat etat;
@@ -173,12 +173,13 @@ int Met_en_place(const std::string& temporaire, const Destination& d) {
 }  // namespace
 
 Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
-    const int dossier = static_cast<int>(d.dossier_ouvert.Poignee());
-    if (dossier < 0) return Compte_rendu_de(EBADF);
+    if (!d.lieu || d.lieu->dossier.Descripteur() < 0) return Compte_rendu_de(EBADF);
+    const int dossier = d.lieu->dossier.Descripteur();
+    const std::string& base = d.lieu->base;
     // Le nom temporaire tient dans la limite d'un nom (255 octets) meme pour le plus long.
-    std::string temporaire = "." + d.base.substr(0, 200) + ".XXXXXX";
+    std::string temporaire = "." + base.substr(0, 200) + ".XXXXXX";
     const bool remplace = d.etat == Destination::fichier;
-    mode_t mode = d.mode;
+    mode_t mode = d.lieu->mode;
     // Un autre compte ou un autre groupe ne recoit pas ces droits.
     if (!d.compte_garde) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
     if (!d.groupe_garde) mode &= ~static_cast<mode_t>(S_ISGID);
@@ -212,7 +213,7 @@ Compte_rendu Ecrit_en_entier(const Destination& d, const std::string& contenu) {
     }
     if (erreur == 0 && remplace && (Echec_simule(Etape_d_ecriture::permissions) || fchmod(fd, mode) != 0))
         echoue(errno);
-    if (erreur == 0 && remplace) echoue(Copie_les_attributs(Nom_dans(dossier, d.base, d.chemin), fd));
+    if (erreur == 0 && remplace) echoue(Copie_les_attributs(Nom_dans(dossier, base, d.chemin), fd));
     if (erreur == 0 && (Echec_simule(Etape_d_ecriture::synchronisation) || fsync(fd) != 0)) echoue(errno);
     const bool ferme = close(fd) == 0 || errno == EINTR;
     if (Echec_simule(Etape_d_ecriture::fermeture) || !ferme) echoue(errno);

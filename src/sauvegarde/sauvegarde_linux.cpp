@@ -1,10 +1,10 @@
-#include "sauvegarde/sauvegarde_posix.h"
+#include "sauvegarde/sauvegarde_linux.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 
-// Un echec du systeme (ou l'un des trois de sauvegarde_posix.h) dans les termes de la sauvegarde.
+// Un echec du systeme (ou l'un des trois de sauvegarde_linux.h) dans les termes de la sauvegarde.
 Compte_rendu Compte_rendu_de(int erreur) {
     switch (erreur) {
         case 0:

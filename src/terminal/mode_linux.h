@@ -1,7 +1,7 @@
-// Le mode du terminal et ses signaux (mode_posix.cpp), pour l'edition des lignes
-// (edition_posix.cpp), sous POSIX.
-#ifndef GRAPHE_MODE_POSIX_H
-#define GRAPHE_MODE_POSIX_H
+// Le mode du terminal et ses signaux (mode_linux.cpp), pour l'edition des lignes
+// (edition_linux.cpp), sous Linux.
+#ifndef GRAPHE_MODE_LINUX_H
+#define GRAPHE_MODE_LINUX_H
 
 #include <signal.h>
 

@@ -63,7 +63,7 @@ std::size_t Nombre_de_noms(const std::string& dossier) {
     return n;
 }
 
-TEST(SauvegardePosix, LienEtPermissions) {
+TEST(SauvegardeLinux, LienEtPermissions) {
     Dossier_temporaire dossier;
     const std::string cible = dossier.Ecrit("cible.txt", "ancien");
     const std::string lien = dossier.Chemin() + "/lien.txt";
@@ -215,7 +215,7 @@ std::string Chaine_de_liens(const std::string& d, int n) {
 // Chaque sauvegarde hostile passe par le menu entier, dans un processus enfant dont le
 // dossier courant est celui du test : la sortie exacte (rien ne fuit au menu), l'etat de
 // chaque fichier en jeu, et aucun temporaire ne reste.
-TEST(SauvegardePosix, NomsHostiles) {
+TEST(SauvegardeLinux, NomsHostiles) {
     const std::string ANCIEN = "3\n0 1 4\n-1\nancien\n";
     const bool root = geteuid() == 0;
     struct Cas {
@@ -582,7 +582,7 @@ TEST(SauvegardePosix, NomsHostiles) {
 // Le dossier du chemin change pour un lien entre la question et l'ecriture : la
 // sauvegarde se fait dans le dossier verifie, ou qu'il soit alle, et jamais au bout du
 // lien. Un fichier neuf comme un fichier confirme.
-TEST(SauvegardePosix, DossierDuCheminEchangeApresLaQuestion) {
+TEST(SauvegardeLinux, DossierDuCheminEchangeApresLaQuestion) {
     for (const bool existant : {false, true}) {
         const std::string rangee = existant ? "fichier confirme" : "nom absent";
         Dossier_temporaire dossier;
@@ -604,7 +604,7 @@ TEST(SauvegardePosix, DossierDuCheminEchangeApresLaQuestion) {
 // Un fichier neuf nait comme celui d'un shell : sous l'ACL par defaut d'un dossier, ses
 // droits sont ceux de l'ACL (le compte 65534 y ecrit), pas reduits par le masque ; sans
 // ACL, 0666 moins le masque du compte.
-TEST(SauvegardePosix, FichierNeufCommeAuShell) {
+TEST(SauvegardeLinux, FichierNeufCommeAuShell) {
     Dossier_temporaire dossier;
     const std::string acl = Acl_du_compte_65534();
     const std::string sous = dossier.Chemin() + "/acl";
@@ -627,7 +627,7 @@ TEST(SauvegardePosix, FichierNeufCommeAuShell) {
 
 // Le plus long nom qu'une reponse porte (254 octets) se sauvegarde : le temporaire aussi
 // tient dans la limite d'un nom.
-TEST(SauvegardePosix, NomLePlusLong) {
+TEST(SauvegardeLinux, NomLePlusLong) {
     Dossier_temporaire dossier;
     const fs::path avant = fs::current_path();
     fs::current_path(dossier.Chemin());
@@ -642,7 +642,7 @@ TEST(SauvegardePosix, NomLePlusLong) {
 
 // Dans un processus a part : un compte sans droits (root ecrit partout), ou une limite de
 // taille des fichiers, n'y changent rien pour les autres tests.
-TEST(SauvegardePosix, DossierInterditEtLimiteDeTaille) {
+TEST(SauvegardeLinux, DossierInterditEtLimiteDeTaille) {
     Dossier_temporaire dossier;
     ASSERT_EQ(chmod(dossier.Chemin().c_str(), 0755), 0);
     const std::string interdit = dossier.Chemin() + "/interdit";
@@ -681,7 +681,7 @@ TEST(SauvegardePosix, DossierInterditEtLimiteDeTaille) {
 
 // Ctrl-C a un moment quelconque d'une sauvegarde du plus grand graphe : l'ancien fichier
 // entier ou le nouveau entier, jamais un temporaire.
-TEST(SauvegardePosix, CtrlCPendantLEcriture) {
+TEST(SauvegardeLinux, CtrlCPendantLEcriture) {
     Dossier_temporaire dossier;
     const std::string ancien = "3\n0 1 4\n-1\n";
     const std::string nom = dossier.Chemin() + "/g.txt";
@@ -732,7 +732,7 @@ std::string Sortie_de(const std::string& commande, int& statut) {
 // et leurs poids ; apres L, les arcs en couleur sont exactement ceux des chemins ecrits,
 // chaque sommet porte la distance de L ; dijkstra de Graphviz, qui lit len, trouve les
 // distances de L.
-TEST(SauvegardePosix, DotLuParGraphviz) {
+TEST(SauvegardeLinux, DotLuParGraphviz) {
     const std::string dot = GRAPHE_DOT, dijkstra = GRAPHE_DIJKSTRA;
     if (dot.empty()) GTEST_SKIP() << "Graphviz (dot et dijkstra) absent a la configuration";
     Dossier_temporaire dossier;

@@ -76,7 +76,7 @@ private:
 // est tombee sur le fichier raccourci) ; le graphe n'est change que par un chargement
 // reussi, et alors en entier. Le fichier du banc de chargement (58 Mo), moins sous un
 // processeur emule.
-TEST(ChargementPosix, FichierRaccourciPendantLeChargement) {
+TEST(ChargementLinux, FichierRaccourciPendantLeChargement) {
     const std::size_t octets = std::string(GRAPHE_EMULATEUR).empty() ? 58000000 : 4000000;
     const int chargements = 40;
     struct Cas {
@@ -137,7 +137,7 @@ pid_t Ecrivain(const std::string& tube, const std::string& texte) {
 
 // Un tube nomme ne se relit pas : ses lignes sont comptees en lisant, et la faute loin
 // dans le texte a sa ligne.
-TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
+TEST(ChargementLinux, TubeNommeLoinDUneFaute) {
     Dossier_temporaire dossier;
     const std::string tube = dossier.Chemin() + "/tube";
     ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
@@ -153,7 +153,7 @@ TEST(ChargementPosix, TubeNommeLoinDUneFaute) {
 // Un peripherique de caracteres (ici un terminal, qui rend une ligne par lecture) ne se
 // relit pas non plus : une faute apres plusieurs lectures a sa ligne, et non une erreur
 // de lecture.
-TEST(ChargementPosix, TerminalLuCommeUnTube) {
+TEST(ChargementLinux, TerminalLuCommeUnTube) {
     const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(maitre, 0);
     ASSERT_EQ(grantpt(maitre), 0);
@@ -175,7 +175,7 @@ TEST(ChargementPosix, TerminalLuCommeUnTube) {
 // parti, une seconde ouverture attendrait sans fin) et donne son graphe seul ; la ligne
 // sans triplet est nommee tant que le debut du texte est dans le tampon, et seulement
 // alors (la ligne d'une faute loin dans le tube reste juste).
-TEST(ChargementPosix, TubeNommeSousComplet) {
+TEST(ChargementLinux, TubeNommeSousComplet) {
     Dossier_temporaire dossier;
     const std::string trois = dossier.Ecrit("trois.txt", "3\n0 1 4\n1 2 7\n-1\n");
     const std::string tube = dossier.Chemin() + "/tube";
@@ -212,7 +212,7 @@ TEST(ChargementPosix, TubeNommeSousComplet) {
 // --complet : un fichier que le compte ne peut pas lire, ou dans un dossier qu'il ne peut
 // pas traverser, est dit tel (root lit tout : le dialogue passe alors au compte 65534,
 // dans un processus enfant).
-TEST(ChargementPosix, FichierInterditSousComplet) {
+TEST(ChargementLinux, FichierInterditSousComplet) {
     Dossier_temporaire dossier;
     ASSERT_EQ(chmod(dossier.Chemin().c_str(), 0755), 0);
     const std::string ferme = dossier.Ecrit("ferme.txt", "2\n0 1 4\n-1\n");
@@ -248,7 +248,7 @@ TEST(ChargementPosix, FichierInterditSousComplet) {
 // nomme ouvert une seconde fois) n'est pas lu comme un graphe : les reponses qui le
 // suivent iraient avec lui. Un fichier ordinaire donne aussi en entree se lit : il a sa
 // propre position. Chaque rangee dans un enfant, l'entree standard remplacee.
-TEST(ChargementPosix, EntreeStandardRefusee) {
+TEST(ChargementLinux, EntreeStandardRefusee) {
     Dossier_temporaire dossier;
     const std::string graphe = dossier.Ecrit("g.txt", "2\n0 1 4\n-1\n");
     const std::string tube = dossier.Chemin() + "/tube";

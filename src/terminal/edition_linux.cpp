@@ -1,6 +1,6 @@
 // Les lignes tapees a un terminal, par l'editeur : l'entree du dialogue lit chaque ligne
 // de l'editeur, la sortie retient sa derniere question pour la redessiner apres une
-// reprise ; le mode du terminal et ses signaux sont dans mode_posix.cpp.
+// reprise ; le mode du terminal et ses signaux sont dans mode_linux.cpp.
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "terminal/dossier.h"
 #include "terminal/editeur.h"
 #include "terminal/edition.h"
-#include "terminal/mode_posix.h"
+#include "terminal/mode_linux.h"
 
 const char* const EDITION = "terminal";
 
