@@ -56,6 +56,7 @@ std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel
 // et combien d'autres ; "" s'il n'y en a pas. La diagonale n'y est pas : i i -1 est ce
 // que la sauvegarde ecrit pour une boucle retiree.
 std::string Moins_un_dit(const Matrice& m, const Cases_a_moins_un& retirees, bool non_oriente) {
+    if (retirees.none()) return {};  // le cas courant, sans parcourir la matrice
     int premier_i = -1, premier_j = -1, nombre = 0;
     for (int i = 0; i < m.nb_sommets; ++i)
         for (int j = 0; j < m.nb_sommets; ++j) {
@@ -112,12 +113,14 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             p.graphe_charge = true;
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
-            const int arcs = Nombre_d_arcs(p.m), aretes = Nombre_d_aretes(p.m);
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
-            if (p.non_oriente)
+            if (p.non_oriente) {
+                const int aretes = Nombre_d_aretes(p.m);
                 out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente)";
-            else
+            } else {
+                const int arcs = Nombre_d_arcs(p.m);
                 out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs"));
+            }
             out << Moins_un_dit(p.m, p.memoire.Moins_un(), p.non_oriente) << "." << std::endl;
             return;
         }

@@ -20,8 +20,12 @@ inline bool Est_arc(const Matrice& m, int i, int j) {
     return poids != -1 && !(i == j && poids == 0);
 }
 
-// Un arc qui peut abreger un chemin : tout arc, sauf une boucle de poids positif ou nul.
-inline bool Arc_utile(const Matrice& m, int u, int v) { return Est_arc(m, u, v) && (u != v || m.matrice[u][v] < 0); }
+// Un arc qui peut abreger un chemin : un arc (Est_arc), sauf une boucle de poids positif
+// ou nul. Ecrit sur le poids seul, en deux comparaisons : la boucle interne des calculs.
+inline bool Arc_utile(const Matrice& m, int u, int v) {
+    const std::int32_t poids = m.matrice[u][v];
+    return poids != -1 && (u != v || poids < -1);
+}
 
 // Les arcs entre les sommets en usage ; les aretes, chaque paire d'arcs opposes (ou la
 // boucle) comptee une fois, d'un graphe que Rend_non_oriente a rendu symetrique.

@@ -19,6 +19,46 @@ int Chiffres(std::int64_t valeur) {
 }
 
 // La ligne du circuit negatif que chemins nomme, s'il y en a un.
+// Le texte de valeur dans texte (24 octets au moins) ; rend sa longueur.
+std::size_t Nombre(std::int64_t valeur, char* texte) {
+    return static_cast<std::size_t>(std::to_chars(texte, texte + 24, valeur).ptr - texte);
+}
+
+// Des lignes ecrites par un tampon : des milliers de nombres passent en quelques centaines
+// de microsecondes, et non un par un dans le flux. Vide ecrit ce qui reste.
+class Lignes_tamponnees {
+public:
+    explicit Lignes_tamponnees(std::ostream& out) : out_(out) {}
+    Lignes_tamponnees(const Lignes_tamponnees&) = delete;
+    Lignes_tamponnees& operator=(const Lignes_tamponnees&) = delete;
+
+    // Les longueur octets de texte, precedes d'espaces jusqu'a largeur.
+    void Ajoute(const char* texte, std::size_t longueur, std::size_t largeur = 0) {
+        if (plein_ + largeur + longueur + 64 > sizeof tampon_) Vide();
+        for (std::size_t k = longueur; k < largeur; ++k) tampon_[plein_++] = ' ';
+        std::memcpy(tampon_ + plein_, texte, longueur);
+        plein_ += longueur;
+    }
+    template <std::size_t N>
+    void Ajoute(const char (&litteral)[N]) {
+        Ajoute(litteral, N - 1);
+    }
+    void Ajoute_nombre(std::int64_t valeur, std::size_t largeur = 0) {
+        char texte[24];
+        Ajoute(texte, Nombre(valeur, texte), largeur);
+    }
+    void Vide() {
+        // cppcheck-suppress legacyUninitvar ; les plein_ premiers octets sont ecrits
+        out_.write(tampon_, static_cast<std::streamsize>(plein_));
+        plein_ = 0;
+    }
+
+private:
+    std::ostream& out_;
+    char tampon_[16384];
+    std::size_t plein_ = 0;
+};
+
 void Ecrit_circuit(int depart, const Chemins& chemins, std::ostream& out) {
     if (chemins.longueur_du_circuit <= 0) return;
     out << "Circuit de poids negatif atteint depuis " << depart << " : ";
@@ -163,23 +203,34 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
 
 void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::ostream& out, int arrivee) {
     Ecrit_circuit(depart, chemins, out);
+    Lignes_tamponnees lignes(out);
     for (int v = arrivee < 0 ? 0 : arrivee; v < (arrivee < 0 ? m.nb_sommets : arrivee + 1); ++v) {
-        out << "Distance de " << depart << " a " << v << " : ";
+        lignes.Ajoute("Distance de ");
+        lignes.Ajoute_nombre(depart);
+        lignes.Ajoute(" a ");
+        lignes.Ajoute_nombre(v);
+        lignes.Ajoute(" : ");
         if (chemins.sans_minimum[v]) {
-            out << "pas de plus court chemin (circuit de poids negatif)\n";
+            lignes.Ajoute("pas de plus court chemin (circuit de poids negatif)\n");
             continue;
         }
         if (!chemins.atteint[v]) {
-            out << "aucun chemin\n";
+            lignes.Ajoute("aucun chemin\n");
             continue;
         }
-        out << chemins.distance[v] << " (";
+        lignes.Ajoute_nombre(chemins.distance[v]);
+        lignes.Ajoute(" (");
         // Le chemin lu a rebours, de precedent en precedent, comme le dessin le lit.
         int a_rebours[NB_SOMMETS_MAX];
         int nombre = 0;
         for (int s = v; s >= 0 && nombre < NB_SOMMETS_MAX; s = chemins.precedent[s]) a_rebours[nombre++] = s;
-        for (int k = nombre - 1; k >= 0; --k) out << a_rebours[k] << (k > 0 ? " -> " : ")\n");
+        for (int k = nombre - 1; k >= 0; --k) {
+            lignes.Ajoute_nombre(a_rebours[k]);
+            if (k > 0) lignes.Ajoute(" -> ");
+        }
+        lignes.Ajoute(")\n");
     }
+    lignes.Vide();
     out.flush();
 }
 
@@ -263,30 +314,12 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
     out << "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
     if (paires.circuit) out << " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
     out << ") :\n";
-    // Les lignes passent par un tampon : 10 000 paires s'ecrivent en quelques centaines
-    // de microsecondes, et non une par une dans le flux. Il n'est lu que sur ce qu'on y a
-    // ecrit (plein octets).
-    char tampon[16384];
-    std::size_t plein = 0;
-    const auto vide = [&] {
-        // cppcheck-suppress legacyUninitvar ; les plein premiers octets sont ecrits
-        out.write(tampon, static_cast<std::streamsize>(plein));
-        plein = 0;
-    };
-    const auto ajoute = [&](const char* texte, std::size_t longueur, std::size_t largeur) {
-        if (plein + largeur + longueur + 64 > sizeof tampon) vide();
-        for (std::size_t k = longueur; k < largeur; ++k) tampon[plein++] = ' ';
-        std::memcpy(tampon + plein, texte, longueur);
-        plein += longueur;
-    };
-    const auto nombre = [](std::int64_t valeur, char* texte) {
-        return static_cast<std::size_t>(std::to_chars(texte, texte + 24, valeur).ptr - texte);
-    };
+    Lignes_tamponnees lignes(out);
     // Le texte de la case (i, j) dans texte ; rend sa longueur.
     const auto case_ = [&](int i, int j, char* texte) -> std::size_t {
         if (!paires.chemin[i][j]) return texte[0] = '-', 1;
         if (paires.sans_minimum[i][j]) return std::memcpy(texte, "-inf", 4), 4;
-        return nombre(paires.distance[i][j], texte);
+        return Nombre(paires.distance[i][j], texte);
     };
     char texte[24];
     std::size_t large = static_cast<std::size_t>(Chiffres(n - 1));
@@ -294,33 +327,33 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
         for (int j = 0; j < n; ++j) large = std::max(large, case_(i, j, texte));
     const std::size_t marge = static_cast<std::size_t>(Chiffres(n - 1));
     if (marge + static_cast<std::size_t>(n) * (large + 1) <= LARGEUR_GRILLE_MAX) {
-        ajoute("", 0, marge);
+        lignes.Ajoute("", 0, marge);
         for (int j = 0; j < n; ++j) {
-            ajoute(" ", 1, 1);
-            ajoute(texte, nombre(j, texte), large);
+            lignes.Ajoute(" ");
+            lignes.Ajoute_nombre(j, large);
         }
-        ajoute("\n", 1, 1);
+        lignes.Ajoute("\n");
         for (int i = 0; i < n; ++i) {
-            ajoute(texte, nombre(i, texte), marge);
+            lignes.Ajoute_nombre(i, marge);
             for (int j = 0; j < n; ++j) {
-                ajoute(" ", 1, 1);
-                ajoute(texte, case_(i, j, texte), large);
+                lignes.Ajoute(" ");
+                lignes.Ajoute(texte, case_(i, j, texte), large);
             }
-            ajoute("\n", 1, 1);
+            lignes.Ajoute("\n");
         }
     } else {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                ajoute("De ", 3, 3);
-                ajoute(texte, nombre(i, texte), 0);
-                ajoute(" a ", 3, 3);
-                ajoute(texte, nombre(j, texte), 0);
-                ajoute(" : ", 3, 3);
-                ajoute(texte, case_(i, j, texte), 0);
-                ajoute("\n", 1, 1);
+                lignes.Ajoute("De ");
+                lignes.Ajoute_nombre(i);
+                lignes.Ajoute(" a ");
+                lignes.Ajoute_nombre(j);
+                lignes.Ajoute(" : ");
+                lignes.Ajoute(texte, case_(i, j, texte));
+                lignes.Ajoute("\n");
             }
     }
-    vide();
+    lignes.Vide();
     out.flush();
 }
 
