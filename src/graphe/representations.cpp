@@ -28,6 +28,8 @@ std::size_t Nombre(std::int64_t valeur, char* texte) {
 // de microsecondes, et non un par un dans le flux. Vide ecrit ce qui reste.
 class Lignes_tamponnees {
 public:
+    // Le tampon n'est lu que sur les octets qu'on y a ecrits : rien a y mettre d'avance.
+    // cppcheck-suppress uninitMemberVar
     explicit Lignes_tamponnees(std::ostream& out) : out_(out) {}
     Lignes_tamponnees(const Lignes_tamponnees&) = delete;
     Lignes_tamponnees& operator=(const Lignes_tamponnees&) = delete;
