@@ -27,6 +27,13 @@ struct Reference {
     std::string raison;
     std::string indice;  // fichier seul : la ligne sans triplet qui suit la raison, ou ""
     std::set<std::pair<long long, long long>> moins_un;  // paires dont le dernier triplet vaut -1
+    // Fichier seul : les sommets, numerotes a partir de premier, ou nommes.
+    long long premier = 0;
+    std::vector<std::string> noms;
+    // La reponse vient d'une seconde lecture du texte (aux sommets nommes, ou de 1 a n) ;
+    // sans elle (un tube plus long que son tampon), la premiere dit cette faute.
+    bool relue = false;
+    std::string raison_sans_relecture, indice_sans_relecture;
 };
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
@@ -79,6 +86,13 @@ public:
     std::int64_t Numero() const { return ligne_; }
     // Vrai si le dernier Suivant en echec a trouve la fin du texte.
     bool A_la_fin() const { return fin_; }
+    // Vrai si le dernier Suivant en echec bute sur une lettre de l'ASCII ou un octet de tete
+    // d'un caractere UTF-8 de plusieurs octets.
+    bool Devant_une_lettre() const {
+        if (i_ >= t_.size()) return false;
+        const auto c = static_cast<unsigned char>(t_[i_]);
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
+    }
 
 private:
     const std::string& t_;
@@ -145,7 +159,13 @@ std::string Indice_de_reference(const std::string& texte, std::int64_t derniere,
            ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
 }
 
-Reference Lecture_de_reference(const std::string& texte, const Matrice& initial, bool fichier_seul = false) {
+// Le texte lu une fois, ses sommets numerotes a partir de premier ; sommet_fautif : le
+// sommet hors du graphe qui l'arrete, s'il en est un ; nom_fautif : une lettre arrete la
+// lecture la ou un sommet est attendu.
+Reference Lecture_numerotee(const std::string& texte, const Matrice& initial, bool fichier_seul, long long premier,
+                            long long& sommet_fautif, bool& nom_fautif) {
+    sommet_fautif = -1;
+    nom_fautif = false;
     Reference r;
     r.m = fichier_seul ? Matrice_vide(0) : initial;
     if (texte.rfind(std::string("\xFF\xFE\0\0", 4), 0) == 0 || texte.rfind(std::string("\0\0\xFE\xFF", 4), 0) == 0) {
@@ -181,25 +201,35 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial,
             r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors de 0 a 99.";
             return true;
         }
-        if (s >= 0 && s < n) return false;
+        if (s >= premier && s < n + premier) return false;
+        sommet_fautif = s;
         r.raison = lecteur.Ligne() + "sommet " + std::to_string(s) + " hors du graphe : le fichier annonce " +
                    std::to_string(n);
         if (n == 0)
             r.raison += " sommet, il ne peut avoir aucun arc.";
         else if (n == 1)
-            r.raison += " sommet, numerote 0.";
+            r.raison += " sommet, numerote " + std::to_string(premier) + ".";
         else
-            r.raison += " sommets, numerotes de 0 a " + std::to_string(n - 1) + ".";
-        if (s == n) un_a_n = n;
+            r.raison += " sommets, numerotes de " + std::to_string(premier) + " a " + std::to_string(n - 1 + premier) + ".";
+        if (s == n && premier == 0) un_a_n = n;
         return true;
     };
+    // Un sommet attendu : un mot qui commence par une lettre (ou un octet de tete d'UTF-8)
+    // l'arrete peut-etre.
+    const auto sommet = [&](long long& s) {
+        if (lecteur.Suivant(s, r.raison)) return true;
+        nom_fautif = lecteur.Devant_une_lettre();
+        return false;
+    };
     for (;;) {
-        if (!lecteur.Suivant(depart, r.raison)) return faute(lecteur.A_la_fin());
+        if (!sommet(depart)) return faute(lecteur.A_la_fin());
         if (depart == -1) break;
         if (hors(depart)) return faute(false);
-        if (!lecteur.Suivant(arrivee, r.raison)) return faute(lecteur.A_la_fin());
+        if (!sommet(arrivee)) return faute(lecteur.A_la_fin());
         if (hors(arrivee)) return faute(false);
         if (!lecteur.Suivant(valeur, r.raison)) return faute(lecteur.A_la_fin());
+        depart -= premier;
+        arrivee -= premier;
         r.m.matrice[depart][arrivee] = static_cast<std::int32_t>(valeur);
         if (valeur == -1)
             r.moins_un.insert({depart, arrivee});
@@ -207,7 +237,234 @@ Reference Lecture_de_reference(const std::string& texte, const Matrice& initial,
             r.moins_un.erase({depart, arrivee});
     }
     r.valide = true;
+    r.premier = premier;
     return r;
+}
+
+// Les lettres d'un nom de sommet, d'apres le manuel : celles de l'ASCII, les latines
+// accentuees de U+00C0 a U+024F (hors de U+00D7 et U+00F7), les grecques de U+0370 a
+// U+03FF (hors de U+037E et U+0387), les cyrilliques de U+0400 a U+04FF.
+bool Lettre_de_reference(std::uint32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) || (c >= 0x400 && c <= 0x4FF);
+}
+
+// Le point de code UTF-8 qui commence en t[i] (au plus fin), sa longueur dans longueur ;
+// faux s'il n'est pas valide.
+bool Point_de_reference(const std::string& t, std::size_t i, std::size_t fin, std::uint32_t& point, std::size_t& longueur) {
+    const auto o = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
+    const unsigned char tete = o(i);
+    longueur = tete < 0x80 ? 1 : (tete >> 5) == 6 ? 2 : (tete >> 4) == 14 ? 3 : (tete >> 3) == 30 ? 4 : 0;
+    if (longueur == 0 || i + longueur > fin) return false;
+    point = longueur == 1 ? tete : tete & (0x7F >> longueur);
+    for (std::size_t k = 1; k < longueur; ++k) {
+        if ((o(i + k) & 0xC0) != 0x80) return false;
+        point = point << 6 | (o(i + k) & 0x3F);
+    }
+    const std::uint32_t plus_petit[] = {0, 0, 0x80, 0x800, 0x10000};
+    return point >= plus_petit[longueur] && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+}
+
+// Un mot du texte d'un fichier aux sommets nommes : un entier, un nom, ou une faute.
+struct Mot_de_reference {
+    enum { fin, entier, nom, faute } genre = fin;
+    long long v = 0;
+    std::string texte;
+    std::int64_t ligne = 0;
+    bool dans_un_nom = false;  // une faute apres la premiere lettre d'un nom
+};
+
+Mot_de_reference Mot_suivant(const std::string& t, std::size_t& i, std::int64_t& ligne) {
+    const std::string blancs = " \t\n\v\f\r";
+    while (i < t.size() && blancs.find(t[i]) != std::string::npos)
+        if (t[i++] == '\n') ++ligne;
+    Mot_de_reference m;
+    m.ligne = ligne;
+    if (i == t.size()) return m;
+    const auto faute = [&](std::string raison) {
+        m.genre = Mot_de_reference::faute;
+        m.texte = std::move(raison);
+        return m;
+    };
+    if (t[i] == '-' || t[i] == '+' || (t[i] >= '0' && t[i] <= '9')) {
+        std::int64_t sans_blanc = 0;
+        switch (Entier_de_reference(t, i, sans_blanc, m.v)) {
+            case Lecture::entier:
+                m.genre = Mot_de_reference::entier;
+                return m;
+            case Lecture::hors_limites:
+                return faute("entier hors de -2147483648 a 2147483647.");
+            default:
+                return faute("entier attendu.");
+        }
+    }
+    std::size_t fin = i;
+    while (fin < t.size() && blancs.find(t[fin]) == std::string::npos) ++fin;
+    std::uint32_t point;
+    std::size_t longueur;
+    if (!Point_de_reference(t, i, fin, point, longueur) || !Lettre_de_reference(point))
+        return faute("entier ou nom de sommet attendu.");
+    std::size_t k = i + longueur;
+    while (k < fin) {
+        const bool suite = Point_de_reference(t, k, fin, point, longueur) &&
+                           (Lettre_de_reference(point) || (point >= '0' && point <= '9') || point == '_' ||
+                            point == '-' || point == '\'');
+        m.dans_un_nom = true;
+        if (!suite)
+            return faute("caractere inattendu apres \"" + t.substr(i, k - i) +
+                         "\" : un nom se poursuit par des lettres, des chiffres, _, - ou '.");
+        k += longueur;
+        if (k - i > 40) return faute("nom de sommet de plus de 40 octets.");
+        m.dans_un_nom = false;
+    }
+    m.genre = Mot_de_reference::nom;
+    m.texte = t.substr(i, fin - i);
+    i = fin;
+    return m;
+}
+
+// Le texte d'un fichier aux sommets nommes, lu d'apres le manuel : le nombre de sommets ;
+// avant le premier triplet, les lignes qui ne tiennent que des noms les listent ; puis des
+// triplets aux sommets nommes, jusqu'au -1 final. numerote : avant qu'il ne nomme un
+// sommet, le fichier n'en est pas un (la faute est celle de la premiere lecture).
+Reference Lecture_nommee_de_reference(const std::string& texte, bool& numerote) {
+    numerote = false;
+    Reference r;
+    r.m = Matrice_vide(0);
+    std::size_t i = texte.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    std::int64_t ligne = 1;
+    const Mot_de_reference nombre = Mot_suivant(texte, i, ligne);
+    const long long n = nombre.v;
+    r.m.nb_sommets = static_cast<std::int32_t>(n);
+    for (long long k = 0; k < n; ++k) r.m.matrice[k][k] = 0;
+    const auto cite = [](const std::string& nom) { return "\"" + nom + "\""; };
+    const auto liste = [&] {
+        std::string l;
+        for (const auto& nom : r.noms) l += (l.empty() ? "" : ", ") + nom;
+        return l;
+    };
+    const auto ligne_de = [](std::int64_t l) { return "ligne " + std::to_string(l) + ", "; };
+    // Tous les mots, puis la liste : les lignes de noms seuls en tete.
+    std::vector<Mot_de_reference> mots;
+    for (;;) {
+        mots.push_back(Mot_suivant(texte, i, ligne));
+        if (mots.back().genre == Mot_de_reference::fin || mots.back().genre == Mot_de_reference::faute) break;
+        if (mots.size() > 400000) break;
+    }
+    std::size_t k = 0;
+    std::int64_t ligne_de_la_liste = 0;
+    while (k < mots.size() && mots[k].genre == Mot_de_reference::nom) {
+        std::size_t f = k;
+        while (f < mots.size() && mots[f].genre == Mot_de_reference::nom && mots[f].ligne == mots[k].ligne) ++f;
+        if (f < mots.size() && mots[f].ligne == mots[k].ligne && mots[f].genre != Mot_de_reference::fin) break;
+        if (ligne_de_la_liste == 0) ligne_de_la_liste = mots[k].ligne;
+        for (; k < f; ++k) {
+            if (std::find(r.noms.begin(), r.noms.end(), mots[k].texte) != r.noms.end()) {
+                r.raison = ligne_de(mots[k].ligne) + "le sommet " + cite(mots[k].texte) + " est deja dans la liste des sommets.";
+                return r;
+            }
+            if (static_cast<long long>(r.noms.size()) == n) {
+                r.raison = ligne_de(mots[k].ligne) + "la liste des sommets (des noms seuls, avant les triplets) en nomme plus que les " + std::to_string(n) +
+                           " que le fichier annonce (" + liste() + ", puis " + cite(mots[k].texte) + ").";
+                return r;
+            }
+            r.noms.push_back(mots[k].texte);
+        }
+    }
+    bool nommes = ligne_de_la_liste > 0;
+    std::int64_t ligne_nommee = ligne_de_la_liste;
+    // Avant le premier nom, la faute est celle de la premiere lecture ; dans un premier nom
+    // a la place d'un sommet, la sienne.
+    const auto faute = [&](std::string raison, bool dans_un_nom = false) {
+        if (nommes || dans_un_nom)
+            r.raison = std::move(raison);
+        else
+            numerote = true;
+        return r;
+    };
+    long long s[2] = {0, 0};
+    for (int position = 0;; ++k) {
+        if (k == mots.size() || mots[k].genre == Mot_de_reference::fin) return faute("fin du fichier avant le -1 final.");
+        const Mot_de_reference& m = mots[k];
+        if (m.genre == Mot_de_reference::faute) return faute(ligne_de(m.ligne) + m.texte, m.dans_un_nom && position < 2);
+        if (position == 2) {
+            if (m.genre != Mot_de_reference::entier)
+                return faute(ligne_de(m.ligne) + "poids entier attendu, et non le nom " + cite(m.texte) + ".");
+            r.m.matrice[s[0]][s[1]] = static_cast<std::int32_t>(m.v);
+            if (m.v == -1)
+                r.moins_un.insert({s[0], s[1]});
+            else
+                r.moins_un.erase({s[0], s[1]});
+            position = 0;
+            continue;
+        }
+        if (m.genre == Mot_de_reference::entier) {
+            if (position == 0 && m.v == -1) break;
+            if (nommes) {
+                r.raison = ligne_de(m.ligne) + "sommet " + std::to_string(m.v) + " numerote, dans un fichier qui nomme " +
+                           "ses sommets (ligne " + std::to_string(ligne_nommee) +
+                           ") : un fichier nomme ses sommets ou les numerote, pas les deux.";
+                return r;
+            }
+            numerote = true;
+            return r;
+        }
+        if (!nommes) nommes = true, ligne_nommee = m.ligne;
+        const auto trouve = std::find(r.noms.begin(), r.noms.end(), m.texte);
+        if (trouve == r.noms.end()) {
+            if (ligne_de_la_liste > 0) {
+                r.raison = ligne_de(m.ligne) + "le sommet " + cite(m.texte) + " n'est pas dans la liste des sommets (ligne " +
+                           std::to_string(ligne_de_la_liste) + ").";
+                return r;
+            }
+            if (n == 0) {
+                r.raison = ligne_de(m.ligne) + "sommet " + cite(m.texte) +
+                           " hors du graphe : le fichier annonce 0 sommet, il ne peut avoir aucun arc.";
+                return r;
+            }
+            if (static_cast<long long>(r.noms.size()) == n) {
+                r.raison = ligne_de(m.ligne) + "le sommet " + cite(m.texte) + " est de trop : le fichier annonce " +
+                           std::to_string(n) + (n > 1 ? " sommets" : " sommet") + ", deja nommes (" + liste() + ").";
+                return r;
+            }
+            r.noms.push_back(m.texte);
+        }
+        s[position++] = std::find(r.noms.begin(), r.noms.end(), m.texte) - r.noms.begin();
+    }
+    if (static_cast<long long>(r.noms.size()) != n) {
+        r.raison = "le fichier annonce " + std::to_string(n) + (n > 1 ? " sommets" : " sommet") + " et en nomme " +
+                   std::to_string(r.noms.size()) + " : " + liste() + ".";
+        return r;
+    }
+    r.valide = true;
+    return r;
+}
+
+Reference Lecture_de_reference(const std::string& texte, const Matrice& initial, bool fichier_seul = false) {
+    long long sommet_fautif;
+    bool nom_fautif;
+    const Reference premiere = Lecture_numerotee(texte, initial, fichier_seul, 0, sommet_fautif, nom_fautif);
+    if (!fichier_seul || premiere.valide) return premiere;
+    // Une seconde lecture : aux sommets nommes si une lettre est la ou un sommet est
+    // attendu ; de 1 a n si le sommet n arrete la premiere.
+    Reference seconde;
+    if (nom_fautif) {
+        bool numerote;
+        seconde = Lecture_nommee_de_reference(texte, numerote);
+        if (numerote) return premiere;
+    } else if (sommet_fautif == premiere.m.nb_sommets && sommet_fautif >= 1) {
+        long long fautif_de_un;
+        bool nom;
+        seconde = Lecture_numerotee(texte, initial, true, 1, fautif_de_un, nom);
+        // Le sommet 0 et le sommet n : la faute est au n.
+        if (!seconde.valide && fautif_de_un == 0) return premiere;
+    } else {
+        return premiere;
+    }
+    seconde.relue = true;
+    seconde.raison_sans_relecture = premiere.raison;
+    seconde.indice_sans_relecture = premiere.indice;
+    return seconde;
 }
 
 // Un graphe dont chaque case a sa propre valeur : toute ecriture de trop se voit.
@@ -604,31 +861,48 @@ private:
 // regles du fichier seul, la ligne sans triplet suit la raison si le debut du texte se
 // relit : toujours pour une source relisible ; par un tube, la raison peut venir sans
 // elle, jamais avec une autre.
+// Le chargement r (dans m, ses sommets dans sommets) face a ce que disent valide, raison
+// et indice.
+std::string Juge_la_lecture(const Chargement& r, const Matrice& m, const Sommets& sommets, const Matrice& initial,
+                            const Reference& attendu, bool valide, const std::string& raison, const std::string& indice,
+                            bool relisible) {
+    if (valide) {
+        if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
+        const std::string ecart = Difference(attendu.m, m);
+        if (!ecart.empty()) return "graphe charge faux : " + ecart;
+        if (sommets.premier != attendu.premier) return "sommets numerotes a partir de " + std::to_string(sommets.premier);
+        if (sommets.noms != attendu.noms) return "noms des sommets autres que ceux du fichier";
+        return "";
+    }
+    if (r.etat != Chargement::invalide) return "graphe invalide accepte (" + raison + ")";
+    // Une source qui ne se relit pas ne donne, au mieux, que le debut du texte : chacune
+    // des deux phrases du texte relu (la numerotation a partir de 1, la ligne sans
+    // triplet) peut y manquer, chacune demandant ce qui suit.
+    const std::string complete = raison + indice;
+    const std::size_t coupure = std::min(indice.find(" La ligne "), indice.size());
+    const std::string phrase = indice.substr(0, coupure), ligne = indice.substr(coupure);
+    const bool partielle = r.raison == raison || r.raison == raison + phrase || r.raison == raison + ligne;
+    if (r.raison != complete && (relisible || !partielle))
+        return "raison \"" + r.raison + "\" au lieu de \"" + complete + "\"";
+    const std::string ecart = Difference(initial, m);
+    if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;
+    return "";
+}
+
 std::string Verifie_lecture(const std::string& texte, const Matrice& initial, const Reference& attendu, Regles regles,
                             Memoire_de_chargement& memoire, const Noyau& noyau, const Lecteur& lecteur) {
     static Matrice m;
     m = initial;
     Source_texte source = Source_de(texte, lecteur);
     const Chargement r = Lire_graphe(source, m, memoire, noyau, regles);
-    if (attendu.valide) {
-        if (r.etat != Chargement::charge) return "graphe valide refuse : " + r.raison;
-        const std::string ecart = Difference(attendu.m, m);
-        if (!ecart.empty()) return "graphe charge faux : " + ecart;
-        return "";
-    }
-    if (r.etat != Chargement::invalide) return "graphe invalide accepte (" + attendu.raison + ")";
-    // Une source qui ne se relit pas ne donne, au mieux, que le debut du texte : chacune
-    // des deux phrases du texte relu (la numerotation a partir de 1, la ligne sans
-    // triplet) peut y manquer, chacune demandant ce qui suit.
-    const std::string complete = attendu.raison + attendu.indice;
-    const std::size_t coupure = std::min(attendu.indice.find(" La ligne "), attendu.indice.size());
-    const std::string phrase = attendu.indice.substr(0, coupure), ligne = attendu.indice.substr(coupure);
-    const bool partielle = r.raison == attendu.raison || r.raison == attendu.raison + phrase || r.raison == attendu.raison + ligne;
-    if (r.raison != complete && (lecteur.relisible || !partielle))
-        return "raison \"" + r.raison + "\" au lieu de \"" + complete + "\"";
-    const std::string ecart = Difference(initial, m);
-    if (!ecart.empty()) return "graphe modifie par un chargement refuse : " + ecart;
-    return "";
+    const Sommets& sommets = memoire.Sommets_lus();
+    const std::string ecart = Juge_la_lecture(r, m, sommets, initial, attendu, attendu.valide, attendu.raison,
+                                              attendu.indice, lecteur.relisible);
+    // Un tube plus long que son tampon ne se relit pas : la premiere lecture peut repondre.
+    if (ecart.empty() || lecteur.relisible || !attendu.relue) return ecart;
+    const std::string sans_relecture = Juge_la_lecture(r, m, sommets, initial, attendu, false, attendu.raison_sans_relecture,
+                                                       attendu.indice_sans_relecture, false);
+    return sans_relecture.empty() ? "" : ecart + " (sans relecture : " + sans_relecture + ")";
 }
 
 }  // namespace
@@ -706,7 +980,7 @@ std::string Chemins_du_programme(const Matrice& m, int depart) {
     static Dijkstra dij;
     Plus_courts_chemins(m, depart, chemins, dij);
     std::ostringstream lignes;
-    Affiche_chemins(m, depart, chemins, lignes);
+    Affiche_chemins(m, Sommets{}, depart, chemins, lignes);
     return lignes.str();
 }
 

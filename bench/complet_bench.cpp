@@ -39,7 +39,7 @@ void BM_L_cent_relies(benchmark::State& state) {
     std::ostream out(&perdue);
     for (auto _ : state) {
         Plus_courts_chemins(Cent_relies(), 0, chemins, dij);
-        Affiche_chemins(Cent_relies(), 0, chemins, out);
+        Affiche_chemins(Cent_relies(), Sommets{}, 0, chemins, out);
         benchmark::DoNotOptimize(dij);
     }
 }
@@ -68,7 +68,7 @@ void BM_L_negatifs_cent_relies(benchmark::State& state) {
     std::ostream out(&perdue);
     for (auto _ : state) {
         Plus_courts_chemins(Cent_relies_negatifs(), 0, chemins, dij);
-        Affiche_chemins(Cent_relies_negatifs(), 0, chemins, out);
+        Affiche_chemins(Cent_relies_negatifs(), Sommets{}, 0, chemins, out);
         benchmark::DoNotOptimize(dij);
     }
     if (!chemins.bellman_ford || chemins.longueur_du_circuit != 0) state.SkipWithError("pas Bellman-Ford sans circuit");
@@ -78,7 +78,7 @@ void BM_D_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
     static Toutes_les_paires paires;
-    for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), paires, out);
+    for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), Sommets{}, paires, out);
 }
 
 void BM_E_cent_relies(benchmark::State& state) {
@@ -87,13 +87,13 @@ void BM_E_cent_relies(benchmark::State& state) {
     static Chemins chemins, rejeu;
     static Dijkstra dij;
     Plus_courts_chemins(Cent_relies(), 0, chemins, dij);
-    for (auto _ : state) Affiche_etapes(Cent_relies(), 0, chemins, rejeu, out);
+    for (auto _ : state) Affiche_etapes(Cent_relies(), Sommets{}, 0, chemins, rejeu, out);
 }
 
 void BM_A_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
-    for (auto _ : state) Affiche_graphe(Cent_relies(), out);
+    for (auto _ : state) Affiche_graphe(Cent_relies(), Sommets{}, out);
 }
 
 void BM_S_texte_cent_relies(benchmark::State& state) {

@@ -232,7 +232,9 @@ TEST(Chargement, UnSecondChargementSeSuperposeAuPremier) {
 // de 0 a son nombre moins un ; a une faute, la premiere ligne sans triplet d'un fichier
 // ecrit un triplet par ligne. Une source relisible, ou un tube dont le tampon tient tout
 // le texte, la nomme toujours ; un tube plus long que son tampon peut ne pas la nommer,
-// jamais en nommer une autre.
+// jamais en nommer une autre. Un fichier numerote de 1 a n (le sommet n, jamais 0) se
+// relit ainsi ; un tube plus long que son tampon peut ne pas le relire, et dire alors la
+// faute du sommet n.
 TEST(Chargement, FichierSeul) {
     const std::string T = ", et non des triplets depart arrivee poids : la faute vient sans doute de la.";
     const std::string UN_A_3 = " Les sommets se numerotent a partir de 0 : ceux d'un fichier numerote de 1 a 3 vont de 0 a 2.";
@@ -241,7 +243,9 @@ TEST(Chargement, FichierSeul) {
         std::string raison;      // "" : charge
         std::vector<Arc> cases = {};  // charge : les cases ecrites sur un graphe vide
         int nb_sommets = 0;
+        std::optional<std::string> sans_relecture = std::nullopt;  // ce que peut dire un tube long
     };
+    const std::string SOMMET_3 = "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2.";
     const Cas cas[] = {
         {"3\n0 1 4\n1 2 7\n-1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}, {1, 2, 7}}, 3},
         {"2 1 1 9 0 1 5 0 1 -1 -1", "", {{0, 0, 0}, {1, 1, 9}, {0, 1, -1}}, 2},
@@ -256,18 +260,24 @@ TEST(Chargement, FichierSeul) {
         // Le sommet n, sans sommet 0 dans aucun triplet jusqu'au -1 final : un fichier
         // numerote de 1 a n. Un 0 avant ou apres la faute, non ; un 0 de poids, ou apres le
         // -1 final, ne compte pas.
-        {"3\n1 2 4\n2 3 7\n3 1 1\n-1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n1 2 4\n2 3 7\n3 1 1\n-1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 4}, {1, 2, 7}, {2, 0, 1}}, 3,
+         "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
         {"3\n0 1 4\n1 2 7\n3 1 1\n-1\n", "ligne 4, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
         {"3\n1 3 4\n2 1 1\n1 0 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
         {"3\n1 3 4\n2 1 1\n1 +00 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
-        {"3\n1 2 0\n3 1 0\n-1\n0 1 1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
-        {"3\n1 3 4\n2 1 1\n-01\n0 2 1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n1 2 0\n3 1 0\n-1\n0 1 1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}, {2, 0, 0}}, 3,
+         "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        {"3\n1 3 4\n2 1 1\n-01\n0 2 1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 2, 4}, {1, 0, 1}}, 3, SOMMET_3 + UN_A_3},
         {"3\n3 1 4\n2 1 1\n1 2 3 0 1 1\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
-        // Ce que le chargement ne lit pas avant le -1 final (un mot, un entier hors des 32
-        // bits) laisse la suite des triplets incertaine : rien n'est suggere.
-        {"3\n1 3 4\n2 1 x\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
-        {"3\n1 3 4\n2 1 99999999999\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."},
-        {"3\n1 3 4\n2 1 2147483647\n-1\n", "ligne 2, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2." + UN_A_3},
+        // Relu de 1 a n, la faute qui suit le sommet n est dite ; sans relecture, ce que le
+        // chargement ne lit pas avant le -1 final (un mot, un entier hors des 32 bits)
+        // laisse la suite des triplets incertaine : rien n'est suggere.
+        {"3\n1 3 4\n2 1 x\n-1\n", "ligne 3, entier attendu. La ligne 3 tient 2 nombres" + T, {}, 0, SOMMET_3},
+        {"3\n1 3 4\n2 1 99999999999\n-1\n", "ligne 3, entier hors de -2147483648 a 2147483647.", {}, 0, SOMMET_3},
+        {"3\n1 3 4\n2 1 2147483647\n-1\n", "", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 2, 4}, {1, 0, 2147483647}}, 3,
+         SOMMET_3 + UN_A_3},
+        {"3\n1 3 4\n2 1 1\n3 4 1\n-1\n", "ligne 4, sommet 4 hors du graphe : le fichier annonce 3 sommets, numerotes de 1 a 3.",
+         {}, 0, SOMMET_3},
         {"5\n0 4 1\n4 99 2\n-1\n", "ligne 3, sommet 99 hors du graphe : le fichier annonce 5 sommets, numerotes de 0 a 4."},
         // La ligne sans triplet : la premiere, jusqu'a celle de la faute, si une autre en tient un.
         {"4\n0 1 4\n1 2\n2 3 1\n-1\n", "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres" + T},
@@ -310,22 +320,29 @@ TEST(Chargement, FichierSeul) {
     lecteurs.push_back({15});
     const Matrice initial = Graphe_initial();
     for (const Cas& c : cas) {
-        const bool charge = c.raison.empty();
-        Matrice attendue = initial;
-        if (charge) {
-            attendue = Matrice_vide(c.nb_sommets);
-            for (int i = 0; i < c.nb_sommets; ++i) attendue.matrice[i][i] = 0;
-            attendue = Avec(attendue, c.nb_sommets, c.cases);
-        }
-        // Ce que dit le texte relu manque quand il ne se relit pas (un tube).
-        const std::string sans_ligne = c.raison.substr(0, std::min(c.raison.find(" La ligne "), c.raison.find(" Les sommets se")));
+        // L'ecart entre le chargement r et celui qui dit raison ; tout : le tampon tenait tout.
+        const auto juge = [&](const Chargement& r, const Matrice& m, const std::string& raison, bool tout) -> std::string {
+            const bool charge = raison.empty();
+            Matrice attendue = initial;
+            if (charge) {
+                attendue = Matrice_vide(c.nb_sommets);
+                for (int i = 0; i < c.nb_sommets; ++i) attendue.matrice[i][i] = 0;
+                attendue = Avec(attendue, c.nb_sommets, c.cases);
+            }
+            if (r.etat != (charge ? Chargement::charge : Chargement::invalide)) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
+            // Ce que dit le texte relu manque quand il ne se relit pas (un tube).
+            const std::string sans_ligne = raison.substr(0, std::min(raison.find(" La ligne "), raison.find(" Les sommets se")));
+            if (r.raison != raison && (tout || r.raison != sans_ligne)) return "raison \"" + r.raison + "\"";
+            return Difference(attendue, m);
+        };
         const std::string ecart = Pour_chaque_noyau_et_lecteur(lecteurs, [&](const Noyau& noyau, const Lecteur& lecteur, Memoire_de_chargement&) {
             Matrice m = initial;
             const Chargement r = Lire(c.texte, m, lecteur, noyau, nullptr, Regles::fichier_seul);
-            if (r.etat != (charge ? Chargement::charge : Chargement::invalide)) return "etat " + std::to_string(r.etat) + " (" + r.raison + ")";
             const bool tout_dans_le_tampon = lecteur.relisible || (lecteur.morceau == TOUT && c.texte.size() < static_cast<std::size_t>(lecteur.capacite));
-            if (r.raison != c.raison && (tout_dans_le_tampon || r.raison != sans_ligne)) return "raison \"" + r.raison + "\"";
-            return Difference(attendue, m);
+            const std::string ecart = juge(r, m, c.raison, tout_dans_le_tampon);
+            if (ecart.empty() || tout_dans_le_tampon || !c.sans_relecture) return ecart;
+            const std::string sans_relecture = juge(r, m, *c.sans_relecture, false);
+            return sans_relecture.empty() ? sans_relecture : ecart + " ; sans relecture : " + sans_relecture;
         });
         EXPECT_EQ(ecart, "") << '"' << c.texte << '"';
     }

@@ -158,10 +158,8 @@ TEST(Complet, Dialogues) {
         {"c\n" + au_dela + "\n",
          M + F + PAS_CHARGE + cite(au_dela) + "ligne 2, sommet 5 hors du graphe : le fichier annonce 4 sommets, "
                                               "numerotes de 0 a 3.\n" + M},
-        {"c\n" + un_a_n + "\n",
-         M + F + PAS_CHARGE + cite(un_a_n) + "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes "
-                                             "de 0 a 2. Les sommets se numerotent a partir de 0 : ceux d'un fichier "
-                                             "numerote de 1 a 3 vont de 0 a 2.\n" + M},
+        // Le sommet n, jamais 0 : numerote de 1 a n, et lu ainsi.
+        {"c\n" + un_a_n + "\n", M + F + Charge_dit(un_a_n, "3 sommets numerotes de 1 a 3, 2 arcs") + M},
         // Une faute de frappe : la ligne ou elle est, meme quand le lecteur la trouve plus loin.
         {"c\n" + espace_manquante + "\n",
          M + F + PAS_CHARGE + cite(espace_manquante) + "fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et "
@@ -261,7 +259,7 @@ TEST(Complet, GrilleOuListe) {
         Matrice m = Matrice_vide(c.n);
         for (const Arc& a : c.arcs) m.matrice[a.i][a.j] = a.poids;
         std::ostringstream out;
-        Affiche_graphe(m, out);
+        Affiche_graphe(m, Sommets{}, out);
         if (!c.attendu.empty()) {
             EXPECT_EQ(out.str(), c.attendu) << c.nom;
             continue;
@@ -818,3 +816,171 @@ TEST(Complet, NomsQueWindowsRefuse) {
 }
 
 }  // namespace
+
+// Les sommets tels que le fichier les ecrit : nommes (lettres, villes accentuees, une
+// liste en tete) ou numerotes de 1 a n ; chaque question les prend, chaque reponse les
+// dit ; un fichier mal nomme est refuse avec sa raison. Les reponses, resolues a la main :
+// de A, la plus courte a G passe par C, B, D, E et F (2 + 1 + 5 + 2 + 2 + 1 = 13).
+TEST(Complet, SommetsDuFichier) {
+    Dossier_temporaire dossier;
+    const std::string TD = "7\nA B 4\nA C 2\nB D 5\nC B 1\nC D 8\nC E 10\nD E 2\nD F 6\nE F 2\nE G 9\nF G 1\nB C 3\nG A 7\n-1\n";
+    const std::string td = dossier.Ecrit("td.txt", TD);
+    const std::string villes = dossier.Ecrit(
+        "villes.txt", "4\nParis Orl\xC3\xA9" "ans 130\nOrl\xC3\xA9" "ans Tours 115\nParis Le_Mans 210\nLe_Mans Tours 100\n-1\n");
+    const std::string liste = dossier.Ecrit("liste.txt", "5\nA B C D E\nA B 1\n-1\n");
+    std::string un_a_sept = TD;
+    for (char& c : un_a_sept)
+        if (c >= 'A' && c <= 'G') c = static_cast<char>(c - 'A' + '1');
+    un_a_sept = dossier.Ecrit("un_a_sept.txt", un_a_sept);
+    const std::string copie = dossier.Chemin() + "/copie.txt", copie_de_un = dossier.Chemin() + "/copie_de_un.txt";
+    const std::string dessin = dossier.Chemin() + "/dessin.dot";
+    const std::string P = PAS_CHARGE, L = "L'algorithme n'a pas ete lance : ";
+    const std::string A = QUESTION_ARRIVEE, S = QUESTION_SOMMET, TOUS = ARRIVEE_TOUS;
+    const std::string charge_td = Charge_dit(td, "7 sommets (A, B, C, D, E, F, G), 13 arcs");
+    const std::string grille_td = "Nombre de sommets : 7\n"
+                                  "   A  B  C  D  E  F  G\n"
+                                  "A  .  4  2  .  .  .  .\n"
+                                  "B  .  .  3  5  .  .  .\n"
+                                  "C  .  1  .  8 10  .  .\n"
+                                  "D  .  .  .  .  2  6  .\n"
+                                  "E  .  .  .  .  .  2  9\n"
+                                  "F  .  .  .  .  .  .  1\n"
+                                  "G  7  .  .  .  .  .  .\n";
+    const std::string a_vers_g = "Distance de A a G : 13 (A -> C -> B -> D -> E -> F -> G)\n";
+    const std::string depuis_a = "Distance de A a A : 0 (A)\n"
+                                 "Distance de A a B : 3 (A -> C -> B)\n"
+                                 "Distance de A a C : 2 (A -> C)\n"
+                                 "Distance de A a D : 8 (A -> C -> B -> D)\n"
+                                 "Distance de A a E : 10 (A -> C -> B -> D -> E)\n"
+                                 "Distance de A a F : 12 (A -> C -> B -> D -> E -> F)\n" + a_vers_g;
+    const std::string ORLEANS = "Orl\xC3\xA9" "ans";
+    struct Fichier {
+        std::string nom, texte;
+    };
+    struct Cas {
+        std::string entree;
+        std::string sortie;
+        bool non_oriente = false;
+    };
+    const auto refus = [&](const std::string& texte, const std::string& raison) {
+        static int numero = 0;
+        const std::string nom = dossier.Ecrit("refuse" + std::to_string(++numero) + ".txt", texte);
+        return Cas{"c\n" + nom + "\n", M + F + P + "\"" + nom + "\", " + raison + "\n" + M};
+    };
+    const Cas cas[] = {
+        // L'exercice en lettres : A, L vers tous et vers G, E, D.
+        {"c\n" + td + "\na\nl\nA\n\nl\nA\nG\ne\nd\n",
+         M + F + charge_td + M + grille_td + M + S + "Sommet=A\n\n" + A + TOUS + depuis_a + M + S + "Sommet=A\n\n" + A +
+             "Arrivee=G\n\n" + a_vers_g + M +
+             "Etapes de Dijkstra depuis A : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
+             ". : deja fixe ; - : pas encore atteint.\n"
+             "Etape      A      B      C      D      E      F      G\n"
+             "    1     0*      -      -      -      -      -      -\n"
+             "    2      .   4(A)  2(A)*      -      -      -      -\n"
+             "    3      .  3(C)*      .  10(C)  12(C)      -      -\n"
+             "    4      .      .      .  8(B)*  12(C)      -      -\n"
+             "    5      .      .      .      . 10(D)*  14(D)      -\n"
+             "    6      .      .      .      .      . 12(E)*  19(E)\n"
+             "    7      .      .      .      .      .      . 13(F)*\n" + M +
+             "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
+             "   A  B  C  D  E  F  G\n"
+             "A  0  3  2  8 10 12 13\n"
+             "B 17  0  3  5  7  9 10\n"
+             "C 18  1  0  6  8 10 11\n"
+             "D 12 15 14  0  2  4  5\n"
+             "E 10 13 12 18  0  2  3\n"
+             "F  8 11 10 16 18  0  1\n"
+             "G  7 10  9 15 17 19  0\n" + M},
+        // Un nom inconnu a chaque question, cite ; une ligne vide avant le depart est passee.
+        {"c\n" + td + "\nl\n\nQ\nl\nA\n\x1b[2J\n",
+         M + F + charge_td + M + S + "Sommet=Q\n\n" + L + "le sommet \"Q\" n'est pas un sommet du graphe (A, B, C, D, E, F, G).\n" +
+             M + S + "Sommet=A\n\n" + A + "Arrivee=\\x1B[2J\n\n" + L +
+             "le sommet d'arrivee \"\\x1B[2J\" n'est pas un sommet du graphe (A, B, C, D, E, F, G).\n" + M},
+        // Sauvegarde en texte : la liste des noms, puis les triplets ; relue, les memes reponses.
+        {"c\n" + td + "\ns\n" + copie + "\nc\n" + copie + "\nl\nA\nG\n",
+         M + F + charge_td + M + F + Sauvegarde_dite(copie) + M + F + Charge_dit(copie, "7 sommets (A, B, C, D, E, F, G), 13 arcs") +
+             M + S + "Sommet=A\n\n" + A + "Arrivee=G\n\n" + a_vers_g + M},
+        // Le dessin : les noms pour noeuds, le chemin vers G en bleu.
+        {"c\n" + td + "\nl\nA\nG\ns\n" + dessin + "\n",
+         M + F + charge_td + M + S + "Sommet=A\n\n" + A + "Arrivee=G\n\n" + a_vers_g + M + F + Sauvegarde_dite(dessin, true) + M},
+        // Des villes, accents compris, en non oriente : les colonnes suivent les noms.
+        {"c\n" + villes + "\na\nl\nParis\nTours\nd\n",
+         M + F + Charge_dit(villes, "4 sommets (Paris, " + ORLEANS + ", Tours, Le_Mans), 4 aretes (non oriente)") + M +
+             "Graphe non oriente : chaque arete vaut dans les deux sens.\n"
+             "Nombre de sommets : 4\n"
+             "          Paris " + ORLEANS + "   Tours Le_Mans\n"
+             "  Paris       .     130       .     210\n" + ORLEANS +
+             "     130       .     115       .\n"
+             "  Tours       .     115       .     100\n"
+             "Le_Mans     210       .     100       .\n" + M + S + "Sommet=Paris\n\n" + A + "Arrivee=Tours\n\n" +
+             "Distance de Paris a Tours : 245 (Paris -> " + ORLEANS + " -> Tours)\n" + M +
+             "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
+             "          Paris " + ORLEANS + "   Tours Le_Mans\n"
+             "  Paris       0     130     245     210\n" + ORLEANS +
+             "     130       0     115     215\n"
+             "  Tours     245     115       0     100\n"
+             "Le_Mans     210     215     100       0\n" + M,
+         true},
+        // La liste en tete nomme un sommet sans arc et fixe l'ordre.
+        {"c\n" + liste + "\nl\nE\n\n",
+         M + F + Charge_dit(liste, "5 sommets (A, B, C, D, E), 1 arc") + M + S + "Sommet=E\n\n" + A + TOUS +
+             "Distance de E a A : aucun chemin\nDistance de E a B : aucun chemin\nDistance de E a C : aucun chemin\n"
+             "Distance de E a D : aucun chemin\nDistance de E a E : 0 (E)\n" + M},
+        // Numerote de 1 a 7 : les memes reponses, dans ses numeros.
+        {"c\n" + un_a_sept + "\nl\n1\n7\nl\n0\nl\n1\n8\ns\n" + copie_de_un + "\nc\n" + copie_de_un + "\nl\n1\n7\n",
+         M + F + Charge_dit(un_a_sept, "7 sommets numerotes de 1 a 7, 13 arcs") + M + S + "Sommet=1\n\n" + A + "Arrivee=7\n\n" +
+             "Distance de 1 a 7 : 13 (1 -> 3 -> 2 -> 4 -> 5 -> 6 -> 7)\n" + M + S + "Sommet=0\n\n" + L +
+             "le sommet 0 n'est pas entre 1 et 7.\n" + M + S + "Sommet=1\n\n" + A + "Arrivee=8\n\n" + L +
+             "le sommet d'arrivee 8 n'est pas entre 1 et 7.\n" + M + F + Sauvegarde_dite(copie_de_un) + M + F +
+             Charge_dit(copie_de_un, "7 sommets numerotes de 1 a 7, 13 arcs") + M + S + "Sommet=1\n\n" + A + "Arrivee=7\n\n" +
+             "Distance de 1 a 7 : 13 (1 -> 3 -> 2 -> 4 -> 5 -> 6 -> 7)\n" + M},
+        // Les fichiers refuses : melange, trop ou trop peu de noms, un poids nomme, un
+        // caractere hors des noms, un nom hors de la liste, un nom trop long.
+        refus("3\nA B 1\n2 C 3\n-1\n", "ligne 3, sommet 2 numerote, dans un fichier qui nomme ses sommets (ligne 2) : un "
+                                       "fichier nomme ses sommets ou les numerote, pas les deux."),
+        refus("2\nA B 1\nB C 2\n-1\n", "ligne 3, le sommet \"C\" est de trop : le fichier annonce 2 sommets, deja nommes (A, B)."),
+        refus("3\nA B 1\n-1\n", "le fichier annonce 3 sommets et en nomme 2 : A, B."),
+        refus("3\nA B 1\nB C D\n-1\n", "ligne 3, poids entier attendu, et non le nom \"D\"."),
+        refus("3\nA B,C 1\n-1\n", "ligne 2, caractere inattendu apres \"B\" : un nom se poursuit par des lettres, des "
+                                  "chiffres, _, - ou '."),
+        refus("3\nA B C\nA D 1\n-1\n", "ligne 3, le sommet \"D\" n'est pas dans la liste des sommets (ligne 2)."),
+        refus("2\nA B 1 x\n-1\n", "ligne 2, le sommet \"x\" est de trop : le fichier annonce 2 sommets, deja nommes (A, B)."),
+        refus("1\n" + std::string(41, 'a') + " a 1\n-1\n", "ligne 2, nom de sommet de plus de 40 octets."),
+        refus("2\nA A\nA B 1\n-1\n", "ligne 2, le sommet \"A\" est deja dans la liste des sommets."),
+        // Un fichier numerote ou un mot se glisse garde la raison de la lecture des numeros.
+        refus("3\n0 1 4\nfin 2 1\n-1\n", "ligne 3, entier attendu."),
+        // Le sommet 0 et le sommet n : la faute est au n.
+        refus("3\n0 1 4\n1 3 1\n-1\n", "ligne 3, sommet 3 hors du graphe : le fichier annonce 3 sommets, numerotes de 0 a 2."),
+    };
+    for (const Cas& c : cas) {
+        Programme p;
+        p.complet = true;
+        p.non_oriente = c.non_oriente;
+        const Dialogue d = Joue(p, c.entree);
+        EXPECT_EQ(d.sortie, c.sortie) << '"' << c.entree << '"';
+        EXPECT_EQ(d.statut, 0) << '"' << c.entree << '"';
+    }
+    EXPECT_EQ(Contenu_du_fichier(dessin),
+              "digraph graphe {\n"
+              "  \"A\" [label=\"A\\nd=0\", style=\"filled,bold\", fillcolor=lightblue];\n"
+              "  \"B\" [label=\"B\\nd=3\"];\n"
+              "  \"C\" [label=\"C\\nd=2\"];\n"
+              "  \"D\" [label=\"D\\nd=8\"];\n"
+              "  \"E\" [label=\"E\\nd=10\"];\n"
+              "  \"F\" [label=\"F\\nd=12\"];\n"
+              "  \"G\" [label=\"G\\nd=13\"];\n"
+              "  \"A\" -> \"B\" [label=\"4\", len=4];\n"
+              "  \"A\" -> \"C\" [label=\"2\", len=2, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"B\" -> \"C\" [label=\"3\", len=3, decorate=true];\n"
+              "  \"B\" -> \"D\" [label=\"5\", len=5, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"C\" -> \"B\" [label=\"1\", len=1, decorate=true, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"C\" -> \"D\" [label=\"8\", len=8];\n"
+              "  \"C\" -> \"E\" [label=\"10\", len=10];\n"
+              "  \"D\" -> \"E\" [label=\"2\", len=2, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"D\" -> \"F\" [label=\"6\", len=6];\n"
+              "  \"E\" -> \"F\" [label=\"2\", len=2, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"E\" -> \"G\" [label=\"9\", len=9];\n"
+              "  \"F\" -> \"G\" [label=\"1\", len=1, color=blue, fontcolor=blue, penwidth=2.5];\n"
+              "  \"G\" -> \"A\" [label=\"7\", len=7];\n"
+              "}\n");
+}

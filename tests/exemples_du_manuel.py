@@ -23,7 +23,7 @@ import tempfile
 # les decrit.
 FICHIERS = {
     # Six sommets numerotes de 1 a 6, le sommet 6 a la ligne 7.
-    "exo.txt": "6\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n5 1 7\n6 1 8\n-1\n",
+    "exo.txt": "6\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n5 0 7\n6 1 8\n-1\n",
     # La ligne 3 tient deux nombres, et le -1 final manque.
     "exo_coupe.txt": "6\n1 2 3\n4 5\n",
     # Quatre sommets aux arcs 0 1 4 et 1 2 7.

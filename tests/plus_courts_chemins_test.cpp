@@ -356,7 +356,7 @@ TEST(PlusCourtsChemins, SommesAuDelaDe32Bits) {
     static Dijkstra dij;
     const Matrice deux = Graphe(3, {{0, 1, -2147483647}, {1, 0, -2147483647}, {1, 2, 5}});
     Plus_courts_chemins(deux, 0, chemins, dij);
-    Affiche_chemins(deux, 0, chemins, out);
+    Affiche_chemins(deux, Sommets{}, 0, chemins, out);
     EXPECT_EQ(out.str(),
               "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 0 (poids -4294967294) ; les sommets qu'il atteint n'ont "
               "pas de plus court chemin.\n"
@@ -382,7 +382,7 @@ std::string Etapes_du_programme(const Matrice& m, int depart) {
     static Chemins chemins, rejeu;
     static Dijkstra dij;
     Plus_courts_chemins(m, depart, chemins, dij);
-    Affiche_etapes(m, depart, chemins, rejeu, out);
+    Affiche_etapes(m, Sommets{}, depart, chemins, rejeu, out);
     return out.str();
 }
 
@@ -487,7 +487,7 @@ TEST(Etapes, GrilleEnQuatreVingtColonnes) {
 std::string Paires_du_programme(const Matrice& m) {
     std::ostringstream out;
     static Toutes_les_paires paires;
-    Affiche_toutes_les_paires(m, paires, out);
+    Affiche_toutes_les_paires(m, Sommets{}, paires, out);
     return out.str();
 }
 

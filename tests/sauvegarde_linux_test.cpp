@@ -763,7 +763,7 @@ TEST(SauvegardeLinux, DotLuParGraphviz) {
         static Dijkstra dij;
         if (avec_l) Plus_courts_chemins(m, rang % m.nb_sommets, chemins, dij);
         const int source = avec_l ? rang % m.nb_sommets : -1;
-        const std::string nom = dossier.Ecrit("g.dot", Dot_du_graphe(m, avec_l ? &chemins : nullptr, source));
+        const std::string nom = dossier.Ecrit("g.dot", Dot_du_graphe(m, Sommets{}, avec_l ? &chemins : nullptr, source));
         int statut;
         const std::string plain = Sortie_de(dot + " -Tplain '" + nom + "'", statut);
         ASSERT_EQ(statut, 0) << "graphe " << rang << " : dot refuse le fichier";

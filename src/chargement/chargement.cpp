@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "chargement/fichier.h"
+#include "chargement/lecture_nommee.h"
 #include "chargement/tampon.h"
 #include "graphe/format.h"
 
@@ -48,17 +51,19 @@ std::string Raison(Lecture lecture, std::int64_t ligne) {
     return {};
 }
 
-std::string Sommets(std::int64_t n) { return std::to_string(n) + (n > 1 ? " sommets" : " sommet"); }
+std::string Nombre_de_sommets(std::int64_t n) { return std::to_string(n) + (n > 1 ? " sommets" : " sommet"); }
 
-// Un sommet hors des n que le fichier annonce : ce que n permet.
-std::string Hors_du_fichier(std::int32_t v, std::int32_t n) {
-    std::string raison = "sommet " + std::to_string(v) + " hors du graphe : le fichier annonce " + Sommets(n);
+// Un sommet hors des n que le fichier annonce, numerotes a partir de premier : ce que n
+// permet.
+std::string Hors_du_fichier(std::int32_t v, std::int32_t n, std::int32_t premier) {
+    std::string raison = "sommet " + std::to_string(v) + " hors du graphe : le fichier annonce " + Nombre_de_sommets(n);
     if (n == 0) return raison + ", il ne peut avoir aucun arc.";
-    if (n == 1) return raison + ", numerote 0.";
-    return raison + ", numerotes de 0 a " + std::to_string(n - 1) + ".";
+    if (n == 1) return raison + ", numerote " + std::to_string(premier) + ".";
+    return raison + ", numerotes de " + std::to_string(premier) + " a " + std::to_string(n - 1 + premier) + ".";
 }
 
-std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne, Regles regles, std::int32_t n) {
+std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t ligne, Regles regles, std::int32_t n,
+                   std::int32_t premier = 0) {
     switch (etape) {
         case Graphe_en_lecture::trop_de_sommets:
             return Ligne(ligne) + std::to_string(v) + " sommets (au plus " + std::to_string(NB_SOMMETS_MAX) + ").";
@@ -68,7 +73,7 @@ std::string Raison(Graphe_en_lecture::Etape etape, std::int32_t v, std::int64_t 
         default:
             break;
     }
-    if (regles == Regles::fichier_seul) return Ligne(ligne) + Hors_du_fichier(v, n);
+    if (regles == Regles::fichier_seul) return Ligne(ligne) + Hors_du_fichier(v, n, premier);
     return Ligne(ligne) + "sommet " + std::to_string(v) + " hors de 0 a " + std::to_string(NB_SOMMETS_MAX - 1) + ".";
 }
 
@@ -104,22 +109,107 @@ Memoire_de_chargement::Memoire_de_chargement(std::ptrdiff_t capacite)
       copie_(new Matrice),
       moins_un_(new Cases_a_moins_un) {}
 
+namespace {
+
+// Ce qu'a donne la lecture des entiers d'un texte : l'etape atteinte (en_cours : une
+// faute de lecture, lecture la dit), le dernier entier pris et, a une faute, sa ligne
+// (0 : la relecture qui la compte a echoue).
+struct Entiers_lus {
+    Graphe_en_lecture::Etape etape = Graphe_en_lecture::en_cours;
+    Lecture lecture = Lecture::entier;
+    std::int32_t v = 0;
+    std::int64_t ligne = 0;
+    bool erreur = false;  // une lecture de la source a echoue
+};
+
+// Les entiers d'un lot, ou un seul lu octet a octet quand le noyau n'en lit pas, donnes a
+// graphe jusqu'a la fin du graphe ou une faute.
+Entiers_lus Lis_les_entiers(Tampon& tampon, Graphe_en_lecture& graphe) {
+    Valeurs_du_lot lot;
+    Entiers_lus lu;
+    while (lu.etape == Graphe_en_lecture::en_cours) {
+        const char* debut;
+        std::size_t n = tampon.Lot(lot, debut);
+        if (n == 0) {
+            lu.lecture = tampon.Suivant(lot.valeurs[0]);
+            if (lu.lecture == Lecture::fin) {
+                lu.erreur = tampon.Erreur();
+                return lu;
+            }
+            if (lu.lecture != Lecture::entier) {
+                lu.ligne = tampon.Ligne_du_suivant();
+                lu.erreur = lu.ligne == 0;
+                return lu;
+            }
+            n = 1;
+            debut = nullptr;  // sa ligne, si elle sert, est celle du Suivant
+        }
+        std::size_t pris;
+        lu.etape = graphe.Recoit(lot.valeurs, n, pris);
+        lu.v = lot.valeurs[pris - 1];
+        if (lu.etape != Graphe_en_lecture::en_cours && lu.etape != Graphe_en_lecture::termine) {
+            lu.ligne = debut ? tampon.Ligne_de(Tampon::Entier_du_lot(debut, pris - 1)) : tampon.Ligne_du_suivant();
+            lu.erreur = lu.ligne == 0;
+        }
+    }
+    return lu;
+}
+
+// Le texte d'une source redonne depuis son debut, pour une seconde lecture : par Relit si
+// elle se relit ; sinon le debut que le premier tampon en tient encore, puis la suite.
+class Source_relue : public Source {
+public:
+    Source_relue(Source& source, std::string debut) : source_(source), debut_(std::move(debut)) {}
+    bool Lit(char* octets, std::size_t n, std::size_t& lus) override {
+        if (source_.Relisible()) {
+            const bool lu = source_.Relit(position_, octets, n, lus);
+            position_ += lus;
+            return lu;
+        }
+        if (position_ < debut_.size()) {
+            lus = std::min<std::size_t>(n, debut_.size() - static_cast<std::size_t>(position_));
+            std::copy_n(debut_.data() + position_, lus, octets);
+            position_ += lus;
+            return true;
+        }
+        return source_.Lit(octets, n, lus);
+    }
+    bool Relisible() const override { return source_.Relisible(); }
+    bool Relit(std::uint64_t position, char* octets, std::size_t n, std::size_t& lus) override {
+        return source_.Relit(position, octets, n, lus);
+    }
+
+private:
+    Source& source_;
+    const std::string debut_;
+    std::uint64_t position_ = 0;
+};
+
+void Vide(Matrice& copie, Cases_a_moins_un& moins_un) {
+    copie.nb_sommets = 0;
+    std::fill(&copie.matrice[0][0], &copie.matrice[0][0] + NB_SOMMETS_MAX * NB_SOMMETS_MAX, -1);
+    moins_un.reset();
+}
+
+// Un octet qui peut commencer un nom de sommet : une lettre de l'ASCII, ou le premier
+// octet d'un caractere UTF-8 de plusieurs octets (Lis_les_noms juge lequel).
+bool Debut_de_nom(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; }
+
+}  // namespace
+
 Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau, Regles regles) {
     Matrice& copie = memoire.Copie();
-    if (regles == Regles::origine) {
+    if (regles == Regles::origine)
         copie = m;
-    } else {
-        copie.nb_sommets = 0;
-        std::fill(&copie.matrice[0][0], &copie.matrice[0][0] + NB_SOMMETS_MAX * NB_SOMMETS_MAX, -1);
-    }
+    else
+        Vide(copie, memoire.Moins_un());
     memoire.Moins_un().reset();
+    Sommets& sommets = memoire.Sommets_lus();
+    sommets.premier = 0;
+    sommets.noms.clear();
     Graphe_en_lecture graphe(copie, regles == Regles::fichier_seul,
                              regles == Regles::fichier_seul ? &memoire.Moins_un() : nullptr);
     Tampon tampon(source, memoire.Octets(), memoire.Capacite(), noyau.lot);
-    Valeurs_du_lot lot;
-    Graphe_en_lecture::Etape etape = Graphe_en_lecture::en_cours;
-    std::int32_t v = 0;
-    std::int64_t ligne = 0;  // celle de v, comptee seulement a une faute
     switch (Passe_la_marque(tampon)) {
         case Marque::aucune:
             break;
@@ -131,40 +221,63 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
             return {Chargement::invalide, "fichier en UTF-32 ; il doit etre en ASCII ou en UTF-8."};
     }
     const auto erreur_de_lecture = [] { return Chargement{Chargement::invalide, "erreur de lecture du fichier."}; };
-    // Une faute du texte a la ligne derniere (0 : a sa fin) ; un_a_n : le sommet fautif
-    // est le nombre de sommets annonce (0 sinon).
-    const auto faute = [&](std::string raison, std::int64_t derniere, std::int32_t un_a_n = 0) {
-        if (regles == Regles::fichier_seul) raison += Relu_apres_la_faute(tampon, derniere, un_a_n);
+    // Une faute du texte de t a la ligne derniere (0 : a sa fin) ; un_a_n : le sommet
+    // fautif est le nombre de sommets annonce (0 sinon).
+    const auto faute = [&](Tampon& t, std::string raison, std::int64_t derniere, std::int32_t un_a_n = 0) {
+        if (regles == Regles::fichier_seul) raison += Relu_apres_la_faute(t, derniere, un_a_n);
         return Chargement{Chargement::invalide, std::move(raison)};
     };
-    // Les entiers d'un lot, ou un seul lu octet a octet quand le noyau n'en lit pas.
-    while (etape == Graphe_en_lecture::en_cours) {
-        const char* debut;
-        std::size_t n = tampon.Lot(lot, debut);
-        if (n == 0) {
-            const Lecture lecture = tampon.Suivant(lot.valeurs[0]);
-            if (lecture == Lecture::fin && tampon.Erreur()) return erreur_de_lecture();
-            if (lecture == Lecture::fin) return faute(Raison(lecture, 0), 0);
-            if (lecture != Lecture::entier) {
-                ligne = tampon.Ligne_du_suivant();
-                return ligne == 0 ? erreur_de_lecture() : faute(Raison(lecture, ligne), ligne);
+    const Entiers_lus lu = Lis_les_entiers(tampon, graphe);
+    if (lu.erreur) return erreur_de_lecture();
+    if (lu.etape == Graphe_en_lecture::termine) {
+        m = copie;
+        return {Chargement::charge, {}};
+    }
+    const std::int32_t n = copie.nb_sommets;
+    // Aux regles du fichier seul, une seconde lecture du texte : aux sommets nommes, si un
+    // nom est la ou un sommet est attendu ; numerote de 1 a n, si le sommet n y est.
+    const bool nom = lu.lecture == Lecture::invalide && graphe.Attend_un_sommet() && Debut_de_nom(tampon.Courant());
+    const bool un_a_n = lu.etape == Graphe_en_lecture::sommet_hors && lu.v == n && n >= 1;
+    std::string debut;
+    if (regles == Regles::fichier_seul && (nom || un_a_n) && (source.Relisible() || tampon.Debut_tenu(debut))) {
+        Source_relue relue(source, std::move(debut));
+        const std::unique_ptr<char[]> zone(new char[static_cast<std::size_t>(memoire.Capacite()) + 1]);
+        Tampon second(relue, zone.get(), memoire.Capacite(), noyau.lot);
+        Passe_la_marque(second);
+        Vide(copie, memoire.Moins_un());
+        if (nom) {
+            std::string raison;
+            switch (Lis_les_noms(second, copie, memoire.Moins_un(), sommets, raison)) {
+                case Lecture_des_noms::lue:
+                    m = copie;
+                    return {Chargement::charge, {}};
+                case Lecture_des_noms::fautive:
+                    return {Chargement::invalide, raison};
+                case Lecture_des_noms::numerotee:
+                    break;
             }
-            n = 1;
-            debut = nullptr;  // sa ligne, si elle sert, est celle du Suivant
+        } else {
+            Graphe_en_lecture de_un(copie, true, &memoire.Moins_un(), 1);
+            const Entiers_lus relu = Lis_les_entiers(second, de_un);
+            if (relu.erreur) return erreur_de_lecture();
+            if (relu.etape == Graphe_en_lecture::termine) {
+                sommets.premier = 1;
+                m = copie;
+                return {Chargement::charge, {}};
+            }
+            // Le sommet 0 dans un fichier qui a aussi le sommet n : la faute est au n.
+            if (relu.etape != Graphe_en_lecture::sommet_hors || relu.v != 0) {
+                if (relu.etape == Graphe_en_lecture::en_cours)
+                    return faute(second, Raison(relu.lecture, relu.ligne), relu.ligne);
+                return faute(second, Raison(relu.etape, relu.v, relu.ligne, regles, n, 1), relu.ligne);
+            }
         }
-        std::size_t pris;
-        etape = graphe.Recoit(lot.valeurs, n, pris);
-        v = lot.valeurs[pris - 1];
-        if (etape != Graphe_en_lecture::en_cours && etape != Graphe_en_lecture::termine)
-            ligne = debut ? tampon.Ligne_de(Tampon::Entier_du_lot(debut, pris - 1)) : tampon.Ligne_du_suivant();
+        Vide(copie, memoire.Moins_un());
     }
-    if (etape != Graphe_en_lecture::termine) {
-        const bool sommet_n = etape == Graphe_en_lecture::sommet_hors && v == copie.nb_sommets;
-        return ligne == 0 ? erreur_de_lecture()
-                          : faute(Raison(etape, v, ligne, regles, copie.nb_sommets), ligne, sommet_n ? v : 0);
-    }
-    m = copie;
-    return {Chargement::charge, {}};
+    if (lu.etape == Graphe_en_lecture::en_cours)
+        return lu.lecture == Lecture::fin ? faute(tampon, Raison(lu.lecture, 0), 0)
+                                          : faute(tampon, Raison(lu.lecture, lu.ligne), lu.ligne);
+    return faute(tampon, Raison(lu.etape, lu.v, lu.ligne, regles, n), lu.ligne, un_a_n ? lu.v : 0);
 }
 
 Chargement Charge_fichier(const std::string& nom, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau,

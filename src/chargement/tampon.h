@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "chargement/noyaux.h"
 #include "chargement/source.h"
@@ -46,6 +47,14 @@ public:
     // lu ensuite.
     template <class Recoit>
     bool Relit_le_texte(Recoit&& recoit);
+
+    // Le texte que le tampon tient depuis le debut de la source, s'il n'a jamais ete
+    // recharge par-dessus : la source ne le redonnera pas s'il ne se relit pas. Faux sinon.
+    bool Debut_tenu(std::string& texte) const {
+        if (decalage_ > 0) return false;
+        texte.assign(static_cast<const char*>(donnees_), fin_);
+        return true;
+    }
 
     // Vrai si une lecture de la source a echoue : la fin du texte vue ensuite n'est pas
     // la fin du fichier.

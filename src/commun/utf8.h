@@ -51,4 +51,12 @@ void Pour_chaque_unite(const std::string& texte, Visite&& visite) {
 // d'ecriture, marque combinante sans base) ecrit \xHH, le reste tel quel.
 void Ecrit_affiche(std::string& sortie, const std::string& texte);
 
+// Le texte tel qu'Ecrit_affiche l'ecrit : ce que le dialogue cite de ce qui a ete tape ou
+// donne (un nom, un argument, une reponse).
+inline std::string Texte_affiche(const std::string& texte) {
+    std::string affiche;
+    Ecrit_affiche(affiche, texte);
+    return affiche;
+}
+
 #endif

@@ -71,14 +71,6 @@ const char* const VERSION = "graphe " GRAPHE_VERSION
                             "\n"
                             "Copyright (c) 2026 les auteurs de graphe. Licence MIT.\n";
 
-// L'argument cite comme tout nom du dialogue, tel que l'editeur le dessine (Ecrit_affiche,
-// commun/utf8.h) : ce qu'un terminal interpreterait ecrit \xHH, le reste tel quel.
-std::string Lisible(const char* argument) {
-    std::string lisible;
-    Ecrit_affiche(lisible, argument);
-    return lisible;
-}
-
 }  // namespace
 
 int Traite_arguments(int nombre, const char* const arguments[], std::ostream& out, std::ostream& err, bool& complet,
@@ -117,7 +109,8 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
     int refuse = inconnue;
     if (!complet && hors_option >= 0 && (refuse < 0 || hors_option < refuse)) refuse = hors_option;
     if (refuse >= 0) {
-        err << "graphe : argument inconnu '" << Lisible(arguments[refuse]) << "' ; voir graphe --help." << std::endl;
+        err << "graphe : argument inconnu '" << Texte_affiche(arguments[refuse]) << "' ; voir graphe --help."
+            << std::endl;
         return 2;
     }
     if (non_oriente && !complet && !aide && !version) {
@@ -125,8 +118,8 @@ int Traite_arguments(int nombre, const char* const arguments[], std::ostream& ou
         return 2;
     }
     if (second_fichier >= 0) {
-        err << "graphe : un seul fichier se charge au demarrage ('" << Lisible(fichier) << "', '"
-            << Lisible(arguments[second_fichier]) << "') ; voir graphe --help." << std::endl;
+        err << "graphe : un seul fichier se charge au demarrage ('" << Texte_affiche(fichier) << "', '"
+            << Texte_affiche(arguments[second_fichier]) << "') ; voir graphe --help." << std::endl;
         return 2;
     }
     if (!aide && !version) return -1;

@@ -41,11 +41,7 @@ Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 // Le nom entre guillemets, tel que l'editeur le dessine.
-std::string Cite(const std::string& nom) {
-    std::string cite = "\"";
-    Ecrit_affiche(cite, nom);
-    return cite + "\"";
-}
+std::string Cite(const std::string& nom) { return "\"" + Texte_affiche(nom) + "\""; }
 
 std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
@@ -55,7 +51,7 @@ std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel
 // sans arc (un etudiant y voit souvent un poids) : le premier, dans l'ordre des cases,
 // et combien d'autres ; "" s'il n'y en a pas. La diagonale n'y est pas : i i -1 est ce
 // que la sauvegarde ecrit pour une boucle retiree.
-std::string Moins_un_dit(const Matrice& m, const Cases_a_moins_un& retirees, bool non_oriente) {
+std::string Moins_un_dit(const Matrice& m, const Sommets& sommets, const Cases_a_moins_un& retirees, bool non_oriente) {
     if (retirees.none()) return {};  // le cas courant, sans parcourir la matrice
     int premier_i = -1, premier_j = -1, nombre = 0;
     for (int i = 0; i < m.nb_sommets; ++i)
@@ -69,7 +65,8 @@ std::string Moins_un_dit(const Matrice& m, const Cases_a_moins_un& retirees, boo
             }
         }
     if (nombre == 0) return {};
-    const std::string a = std::to_string(premier_i), b = std::to_string(premier_j);
+    const Textes_des_sommets nom(sommets);
+    const std::string a(nom[premier_i]), b(nom[premier_j]);
     std::string dit = " ; un poids de -1 veut dire \"aucun arc\" : le triplet " + a + " " + b + " -1 retire " +
                       (non_oriente ? "l'arete entre " + a + " et " + b : "l'arc de " + a + " a " + b);
     if (nombre > 1) dit += " (et " + Nombre_de(nombre - 1, "autre triplet", "autres triplets") + " de poids -1)";
@@ -103,17 +100,29 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
     switch (resultat.etat) {
         case Chargement::charge: {
             int i, j;
+            const Sommets& sommets = p.memoire.Sommets_lus();
+            const Textes_des_sommets texte(sommets);
             if (p.non_oriente && !Rend_non_oriente(p.m, p.memoire.Moins_un(), i, j)) {
-                out << ECHEC_DU_CHARGEMENT << Cite(nom) << ", l'arete entre " << i << " et " << j << " a deux poids, "
-                    << p.m.matrice[i][j] << " et " << p.m.matrice[j][i]
+                out << ECHEC_DU_CHARGEMENT << Cite(nom) << ", l'arete entre " << texte[i] << " et " << texte[j]
+                    << " a deux poids, " << p.m.matrice[i][j] << " et " << p.m.matrice[j][i]
                     << " (en non oriente, un triplet vaut dans les deux sens)." << std::endl;
                 p.m = p.avant_non_oriente;
                 return;
             }
             p.graphe_charge = true;
+            p.sommets = sommets;
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
-            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets") << ", ";
+            out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets");
+            if (sommets.Nommes()) {
+                out << " (";
+                for (int v = 0; v < p.m.nb_sommets; ++v) out << (v > 0 ? ", " : "") << texte[v];
+                out << ")";
+            } else if (sommets.premier != 0) {
+                out << (p.m.nb_sommets > 1 ? " numerotes de " : " numerote ") << texte[0];
+                if (p.m.nb_sommets > 1) out << " a " << texte[p.m.nb_sommets - 1];
+            }
+            out << ", ";
             if (p.non_oriente) {
                 const int aretes = Nombre_d_aretes(p.m);
                 out << (aretes == 0 ? "aucune arete" : Nombre_de(aretes, "arete", "aretes")) << " (non oriente)";
@@ -121,7 +130,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
                 const int arcs = Nombre_d_arcs(p.m);
                 out << (arcs == 0 ? "aucun arc" : Nombre_de(arcs, "arc", "arcs"));
             }
-            out << Moins_un_dit(p.m, p.memoire.Moins_un(), p.non_oriente) << "." << std::endl;
+            out << Moins_un_dit(p.m, sommets, p.memoire.Moins_un(), p.non_oriente) << "." << std::endl;
             return;
         }
         case Chargement::introuvable:
@@ -268,8 +277,8 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
     const bool chemins = p.depart_des_chemins >= 0;
     const bool dot = Nom_en_dot(p.mon_fichier);
     const std::string contenu =
-        dot ? Dot_du_graphe(p.m, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins)
-            : Texte_du_graphe(p.m);
+        dot ? Dot_du_graphe(p.m, p.sommets, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins)
+            : Texte_du_graphe(p.m, p.sommets);
     const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
     if (!ecrit.Reussi()) {
         out << ECHEC_DE_LA_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
@@ -329,46 +338,121 @@ Arrivee Demande_arrivee(std::istream& in, std::ostream& out, std::int32_t& arriv
     return lecture == Lecture::entier && seuls_des_blancs ? Arrivee::sommet : Arrivee::invalide;
 }
 
+// La ligne suivante de in, sans sa fin ni les blancs qui l'entourent, dans ligne : ses
+// NOM_LU_MAX premiers octets, puis "..." si elle en a davantage (un nom n'en a pas tant).
+// Si passe_les_vides, les lignes de blancs sont passees. Faux a la fin de l'entree avant
+// tout octet (avant toute ligne non vide, si passe_les_vides).
+constexpr std::size_t NOM_LU_MAX = 64;
+bool Lis_la_ligne(std::istream& in, std::string& ligne, bool passe_les_vides) {
+    ligne.clear();
+    bool lu = false, coupe = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        lu = true;
+        if (c == '\n') {
+            if (!ligne.empty() || !passe_les_vides) break;
+            continue;
+        }
+        if (ligne.empty() && Blanc(c)) continue;
+        if (ligne.size() < NOM_LU_MAX)
+            ligne += static_cast<char>(c);
+        else
+            coupe = true;
+    }
+    while (!ligne.empty() && Blanc(static_cast<unsigned char>(ligne.back()))) ligne.pop_back();
+    if (coupe) ligne += "...";
+    return lu && (!passe_les_vides || !ligne.empty());
+}
+
+// Les noms des n sommets, separes par des virgules.
+std::string Liste_des_sommets(const Textes_des_sommets& texte, int n) {
+    std::string liste;
+    for (int v = 0; v < n; ++v) (liste += v > 0 ? ", " : "").append(texte[v]);
+    return liste;
+}
+
+// Un sommet donne a L : son texte tel que tape (echappe), et son numero dans le graphe
+// (-1 s'il n'y est pas).
+struct Sommet_donne {
+    std::string tape;
+    int sommet = -1;
+};
+
+// Le sommet d'arrivee d'un graphe aux sommets nommes : une ligne ; vide (ou de blancs) :
+// tous les sommets ; sinon le nom, dans nom.
+Arrivee Demande_arrivee_nommee(std::istream& in, std::ostream& out, std::string& nom) {
+    out << "Entrer le sommet d'arrivee (Entree seule : tous les sommets)\n" << std::endl;
+    if (!out || !Lis_la_ligne(in, nom, false)) return Arrivee::fin;
+    return nom.empty() ? Arrivee::tous : Arrivee::sommet;
+}
+
 }  // namespace
 
 bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
-    bool lu;
-    if (!Demande_sommet(p, in, out, lu)) return false;
-    if (!lu) return true;
-    // Sous --complet, la reponse est une ligne : ce qui suit l'entier n'est pas une
-    // reponse de plus.
-    if (in.peek() != std::char_traits<char>::eof()) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     const int n = p.m.nb_sommets;
+    const Textes_des_sommets texte(p.sommets);
+    const bool nommes = p.sommets.Nommes();
+    Sommet_donne depart;
+    std::string ligne;
+    if (nommes) {
+        out << "Entrer le sommet de depart\n" << std::endl;
+        if (!out || !Lis_la_ligne(in, ligne, true)) return false;
+        depart.sommet = Sommet_du_nom(p.sommets, ligne);
+        out << "Sommet=" << Texte_affiche(ligne) << std::endl << std::endl;
+    } else {
+        bool lu;
+        if (!Demande_sommet(p, in, out, lu)) return false;
+        if (!lu) return true;
+        // Sous --complet, la reponse est une ligne : ce qui suit l'entier n'est pas une
+        // reponse de plus.
+        if (in.peek() != std::char_traits<char>::eof()) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        const std::int64_t sommet = std::int64_t{p.sommet} - p.sommets.premier;
+        depart.sommet = sommet >= 0 && sommet < n ? static_cast<int>(sommet) : -1;
+    }
     if (n <= 0) {
         out << ECHEC_DU_LANCEMENT << "le graphe n'a aucun sommet." << std::endl;
         return true;
     }
     // Un sommet hors du graphe : rien n'est lance, la ligne dit ou sont les sommets.
-    const auto hors_du_graphe = [&](std::int32_t sommet, const char* quel) {
-        if (sommet >= 0 && sommet < n) return false;
-        out << ECHEC_DU_LANCEMENT << quel << sommet << " n'est pas entre 0 et " << n - 1 << "." << std::endl;
+    const auto hors_du_graphe = [&](const Sommet_donne& donne, std::int32_t numero, const char* quel) {
+        if (donne.sommet >= 0) return false;
+        out << ECHEC_DU_LANCEMENT << quel;
+        if (nommes)
+            out << Cite(donne.tape) << " n'est pas un sommet du graphe (" << Liste_des_sommets(texte, n) << ").";
+        else
+            out << numero << " n'est pas entre " << texte[0] << " et " << texte[n - 1] << ".";
+        out << std::endl;
         return true;
     };
-    if (hors_du_graphe(p.sommet, "le sommet ")) return true;
-    std::int32_t arrivee = -1;
-    switch (Demande_arrivee(in, out, arrivee)) {
+    depart.tape = ligne;
+    if (hors_du_graphe(depart, p.sommet, "le sommet ")) return true;
+    Sommet_donne arrivee;
+    std::int32_t numero = -1;
+    switch (nommes ? Demande_arrivee_nommee(in, out, ligne) : Demande_arrivee(in, out, numero)) {
         case Arrivee::fin:
             return false;
         case Arrivee::invalide:
             out << "Sommet d'arrivee invalide." << std::endl << std::endl;
             return true;
         case Arrivee::sommet:
-            out << "Arrivee=" << arrivee << std::endl << std::endl;
-            if (hors_du_graphe(arrivee, "le sommet d'arrivee ")) return true;
+            if (nommes) {
+                arrivee.tape = ligne;
+                arrivee.sommet = Sommet_du_nom(p.sommets, ligne);
+                out << "Arrivee=" << Texte_affiche(ligne) << std::endl << std::endl;
+            } else {
+                const std::int64_t sommet = std::int64_t{numero} - p.sommets.premier;
+                arrivee.sommet = sommet >= 0 && sommet < n ? static_cast<int>(sommet) : -1;
+                out << "Arrivee=" << numero << std::endl << std::endl;
+            }
+            if (hors_du_graphe(arrivee, numero, "le sommet d'arrivee ")) return true;
             break;
         case Arrivee::tous:
             out << "Arrivee : tous les sommets" << std::endl << std::endl;
             break;
     }
-    Plus_courts_chemins(p.m, p.sommet, p.chemins, p.dij);
-    p.depart_des_chemins = p.sommet;
-    p.arrivee_des_chemins = arrivee;
-    Affiche_chemins(p.m, p.sommet, p.chemins, out, arrivee);
+    Plus_courts_chemins(p.m, depart.sommet, p.chemins, p.dij);
+    p.depart_des_chemins = depart.sommet;
+    p.arrivee_des_chemins = arrivee.sommet;
+    Affiche_chemins(p.m, p.sommets, depart.sommet, p.chemins, out, arrivee.sommet);
     return static_cast<bool>(out);
 }
 

@@ -20,7 +20,7 @@ Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
 
 Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
     if (p.non_oriente) out << "Graphe non oriente : chaque arete vaut dans les deux sens.\n";
-    Affiche_graphe(p.m, out);
+    Affiche_graphe(p.m, p.sommets, out);
     return Apres::menu;
 }
 
@@ -29,7 +29,7 @@ Apres Sauve(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialo
 Apres Lance(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_du_lancement(p, in, out)); }
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
-    Affiche_toutes_les_paires(p.m, p.paires, out);
+    Affiche_toutes_les_paires(p.m, p.sommets, p.paires, out);
     return Apres::menu;
 }
 
@@ -38,7 +38,7 @@ Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
         out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
             << std::endl;
     else
-        Affiche_etapes(p.m, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out);
+        Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out);
     return Apres::menu;
 }
 

@@ -11,6 +11,7 @@
 #include "chargement/memoire_de_chargement.h"
 #include "dialogue/menu.h"
 #include "graphe/plus_courts_chemins.h"
+#include "graphe/sommets.h"
 #include "graphe/struct.h"
 
 // Le graphe du demarrage : ce nombre de sommets, aucun arc (le dialogue d'origine).
@@ -30,6 +31,7 @@ struct Programme {
     bool complet = false;
     bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
+    Sommets sommets;               // les sommets du graphe tels que son fichier les ecrit
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
     Chemins chemins{};             // ses distances exactes et ses precedents : la reponse de L
     Chemins rejeu_des_etapes{};    // la memoire de E, qui refait ce calcul pour en dire les etapes

@@ -4,24 +4,40 @@
 
 namespace {
 
-void Ecrit_triplet(std::string& texte, int i, int j, std::int32_t valeur) {
-    texte += std::to_string(i);
-    texte += ' ';
-    texte += std::to_string(j);
-    texte += ' ';
+void Ecrit_triplet(std::string& texte, std::string_view i, std::string_view j, std::int32_t valeur) {
+    texte.append(i) += ' ';
+    texte.append(j) += ' ';
     texte += std::to_string(valeur);
     texte += '\n';
 }
 
 }  // namespace
 
-std::string Texte_du_graphe(const Matrice& m) {
-    std::string texte = std::to_string(m.nb_sommets) + "\n";
+std::string Texte_du_graphe(const Matrice& m, const Sommets& sommets) {
+    const Textes_des_sommets nom(sommets);
+    const int n = m.nb_sommets;
+    std::string texte = std::to_string(n) + "\n";
+    // Nommes : la liste des sommets d'abord, qui en garde l'ordre et ceux sans arc.
+    if (sommets.Nommes()) {
+        for (int v = 0; v < n; ++v) texte.append(nom[v]) += v + 1 < n ? ' ' : '\n';
+    }
+    bool dernier_ecrit = false;  // le sommet n d'un fichier numerote de 1 a n
     for (int i = 0; i < NB_SOMMETS_MAX; ++i)
         for (int j = 0; j < NB_SOMMETS_MAX; ++j) {
-            const std::int32_t apres_chargement = (i == j && i < m.nb_sommets) ? 0 : -1;
-            if (m.matrice[i][j] != apres_chargement) Ecrit_triplet(texte, i, j, m.matrice[i][j]);
+            const std::int32_t apres_chargement = (i == j && i < n) ? 0 : -1;
+            if (m.matrice[i][j] == apres_chargement) continue;
+            // Hors des sommets en usage, une case n'a pas de nom : son numero depuis 0.
+            if (i < n && j < n) {
+                Ecrit_triplet(texte, nom[i], nom[j], m.matrice[i][j]);
+                dernier_ecrit = dernier_ecrit || i == n - 1 || j == n - 1;
+            } else {
+                Ecrit_triplet(texte, std::to_string(i), std::to_string(j), m.matrice[i][j]);
+            }
         }
+    // Sans le sommet n, le texte se relirait numerote a partir de 0 : sa boucle a 0, ce
+    // que le chargement y met deja, le nomme.
+    if (!sommets.Nommes() && sommets.premier == 1 && n > 0 && !dernier_ecrit)
+        Ecrit_triplet(texte, nom[n - 1], nom[n - 1], 0);
     texte += "-1\n";
     return texte;
 }

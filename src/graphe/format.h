@@ -10,19 +10,27 @@
 #include <string>
 
 #include "graphe/arcs.h"
+#include "graphe/sommets.h"
 #include "graphe/struct.h"
 
 // Ce que le fichier attend a chaque entier : le nombre de sommets, puis des triplets
 // depart arrivee valeur jusqu'au -1. Un sommet va de 0 a 99, ou, si sommets_du_fichier,
-// de 0 au nombre de sommets du fichier moins un (un nombre negatif est alors refuse).
-// Si moins_un, chaque case qu'un triplet de poids -1 ecrit y est marquee (il doit etre
-// vide au debut).
+// de premier au nombre de sommets du fichier moins un plus premier (un nombre negatif est
+// alors refuse) : le sommet numerote premier est le sommet 0 de la matrice. Si moins_un,
+// chaque case qu'un triplet de poids -1 ecrit y est marquee (il doit etre vide au debut).
 class Graphe_en_lecture {
 public:
-    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false, Cases_a_moins_un* moins_un = nullptr)
-        : m_(m), sommets_du_fichier_(sommets_du_fichier), moins_un_(moins_un) {}
+    explicit Graphe_en_lecture(Matrice& m, bool sommets_du_fichier = false, Cases_a_moins_un* moins_un = nullptr,
+                               std::int32_t premier = 0)
+        : m_(m),
+          sommets_du_fichier_(sommets_du_fichier),
+          moins_un_(moins_un),
+          premier_(static_cast<std::uint32_t>(premier)) {}
 
     enum Etape { en_cours, termine, trop_de_sommets, nombre_negatif, sommet_hors };
+
+    // Vrai si l'entier attendu est un sommet (le depart d'un triplet ou son arrivee).
+    bool Attend_un_sommet() const { return attendu_ == depart || attendu_ == arrivee; }
 
     // Prend les entiers v[0, n) dans l'ordre, jusqu'a la fin du graphe ou une faute ; rend
     // l'etape atteinte et, dans pris, le nombre d'entiers pris (le -1 final ou le fautif
@@ -47,8 +55,8 @@ private:
     template <bool MARQUE>
     std::size_t Triplets(const std::int32_t* v, std::size_t i, std::size_t n) {
         for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) {
-            m_.matrice[v[i]][v[i + 1]] = v[i + 2];
-            if (MARQUE && v[i + 2] == -1) Marque(v[i], v[i + 1]);
+            m_.matrice[Indice(v[i])][Indice(v[i + 1])] = v[i + 2];
+            if (MARQUE && v[i + 2] == -1) Marque(Indice(v[i]), Indice(v[i + 1]));
         }
         return i;
     }
@@ -68,12 +76,12 @@ private:
             case depart:
                 if (v == -1) return termine;
                 if (!Sommet(v)) return sommet_hors;
-                depart_ = v;
+                depart_ = Indice(v);
                 attendu_ = arrivee;
                 return en_cours;
             case arrivee:
                 if (!Sommet(v)) return sommet_hors;
-                arrivee_ = v;
+                arrivee_ = Indice(v);
                 attendu_ = valeur;
                 return en_cours;
             case valeur:
@@ -85,17 +93,20 @@ private:
         return en_cours;
     }
 
-    bool Sommet(std::int32_t v) const { return static_cast<std::uint32_t>(v) < limite_; }
-    void Marque(std::int32_t i, std::int32_t j) {
-        if (moins_un_) moins_un_->set(static_cast<std::size_t>(i * NB_SOMMETS_MAX + j));
+    // En arithmetique non signee : v - premier_ ne deborde pas.
+    std::uint32_t Indice(std::int32_t v) const { return static_cast<std::uint32_t>(v) - premier_; }
+    bool Sommet(std::int32_t v) const { return Indice(v) < limite_; }
+    void Marque(std::uint32_t i, std::uint32_t j) {
+        if (moins_un_) moins_un_->set(static_cast<std::size_t>(i) * NB_SOMMETS_MAX + j);
     }
 
     Matrice& m_;
     const bool sommets_du_fichier_;
     Cases_a_moins_un* const moins_un_;
+    const std::uint32_t premier_;
     std::uint32_t limite_ = NB_SOMMETS_MAX;  // les sommets valides : de 0 a limite_ - 1
     enum { nombre, depart, arrivee, valeur } attendu_ = nombre;
-    std::int32_t depart_ = 0, arrivee_ = 0;
+    std::uint32_t depart_ = 0, arrivee_ = 0;
 };
 
 // Les lignes d'un fichier de graphe qui n'a pas pu etre lu, pour nommer ou commence
@@ -159,7 +170,9 @@ private:
 
 // Le texte que le chargement relit : le nombre de sommets, un triplet par case qui
 // differe de ce que laisse un chargement sur un programme qui demarre (0 sur la
-// diagonale des sommets en usage, -1 ailleurs), puis -1 ; fins de ligne LF.
-std::string Texte_du_graphe(const Matrice& m);
+// diagonale des sommets en usage, -1 ailleurs), puis -1 ; fins de ligne LF. Les sommets
+// y sont ecrits comme le fichier lu les ecrivait (sommets.h) : nommes, apres la liste de
+// leurs noms ; de 1 a n, le sommet n toujours nomme ; sinon de 0 a n - 1.
+std::string Texte_du_graphe(const Matrice& m, const Sommets& sommets = Sommets());
 
 #endif

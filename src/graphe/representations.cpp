@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iomanip>
 #include <string>
+#include <string_view>
 
 #include "graphe/arcs.h"
 
@@ -45,6 +46,11 @@ public:
     void Ajoute(const char (&litteral)[N]) {
         Ajoute(litteral, N - 1);
     }
+    // Le texte d'un sommet, precede d'espaces jusqu'a colonnes colonnes a l'ecran.
+    void Ajoute_sommet(std::string_view texte, int colonnes = 0) {
+        const int vides = colonnes - Colonnes_du_texte(texte);
+        Ajoute(texte.data(), texte.size(), texte.size() + static_cast<std::size_t>(std::max(vides, 0)));
+    }
     void Ajoute_nombre(std::int64_t valeur, std::size_t largeur = 0) {
         char texte[24];
         Ajoute(texte, Nombre(valeur, texte), largeur);
@@ -61,19 +67,32 @@ private:
     std::size_t plein_ = 0;
 };
 
-void Ecrit_circuit(int depart, const Chemins& chemins, std::ostream& out) {
+// texte, precede d'espaces jusqu'a colonnes colonnes a l'ecran.
+void Ecrit_a_droite(std::ostream& out, std::string_view texte, int colonnes) {
+    for (int k = Colonnes_du_texte(texte); k < colonnes; ++k) out << ' ';
+    out << texte;
+}
+
+// Les colonnes du plus large des n premiers sommets.
+int Colonnes_des_sommets(const Textes_des_sommets& nom, int n) {
+    int colonnes = 0;
+    for (int v = 0; v < n; ++v) colonnes = std::max(colonnes, nom.Colonnes(v));
+    return colonnes;
+}
+
+void Ecrit_circuit(const Textes_des_sommets& nom, int depart, const Chemins& chemins, std::ostream& out) {
     if (chemins.longueur_du_circuit <= 0) return;
-    out << "Circuit de poids negatif atteint depuis " << depart << " : ";
-    for (int k = 0; k < chemins.longueur_du_circuit; ++k) out << chemins.circuit[k] << " -> ";
-    out << chemins.circuit[0] << " (poids " << chemins.poids_du_circuit
+    out << "Circuit de poids negatif atteint depuis " << nom[depart] << " : ";
+    for (int k = 0; k < chemins.longueur_du_circuit; ++k) out << nom[chemins.circuit[k]] << " -> ";
+    out << nom[chemins.circuit[0]] << " (poids " << chemins.poids_du_circuit
         << ") ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
 }
 
 // Le texte d'une case d'etape : d(p), d pour le depart, - pour l'inatteint.
-std::string Case_d_etape(const Etat_du_calcul& etat, int v) {
+std::string Case_d_etape(const Textes_des_sommets& nom, const Etat_du_calcul& etat, int v) {
     if (!etat.atteint[v]) return "-";
     std::string texte = std::to_string(etat.distance[v]);
-    if (etat.precedent[v] >= 0) texte += "(" + std::to_string(etat.precedent[v]) + ")";
+    if (etat.precedent[v] >= 0) (texte += '(').append(nom[etat.precedent[v]]) += ')';
     return texte;
 }
 
@@ -82,26 +101,27 @@ std::string Case_d_etape(const Etat_du_calcul& etat, int v) {
 class Etapes_ecrites : public Suivi_du_calcul {
 public:
     enum Mode { mesure, grille, lignes };
-    Etapes_ecrites(Mode mode, int largeur, std::ostream& out) : mode_(mode), largeur_(largeur), out_(out) {}
+    Etapes_ecrites(Mode mode, int largeur, const Textes_des_sommets& nom, std::ostream& out)
+        : mode_(mode), largeur_(largeur), nom_(nom), out_(out) {}
 
     void Fixe(int numero, int sommet, const Etat_du_calcul& etat) override {
         numero_ = numero;
         if (mode_ == mesure) {
             for (int v = 0; v < etat.n; ++v)
-                if (!etat.fixe[v])
-                    largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+                if (!etat.fixe[v]) largeur_ = std::max(largeur_, Colonnes_du_texte(Case_d_etape(nom_, etat, v)) + 1);
             return;
         }
         if (mode_ == lignes) {
-            out_ << "Etape " << numero << " : " << sommet << " fixe a " << etat.distance[sommet];
-            if (etat.precedent[sommet] >= 0) out_ << " (par " << etat.precedent[sommet] << ")";
+            out_ << "Etape " << numero << " : " << nom_[sommet] << " fixe a " << etat.distance[sommet];
+            if (etat.precedent[sommet] >= 0) out_ << " (par " << nom_[etat.precedent[sommet]] << ")";
             return;
         }
         out_ << std::setw(marge_) << numero;
         for (int v = 0; v < etat.n; ++v) {
-            std::string texte = etat.fixe[v] ? "." : Case_d_etape(etat, v);
+            std::string texte = etat.fixe[v] ? "." : Case_d_etape(nom_, etat, v);
             if (v == sommet) texte += "*";
-            out_ << ' ' << std::setw(largeur_) << texte;
+            out_ << ' ';
+            Ecrit_a_droite(out_, texte, largeur_);
         }
         out_ << '\n';
     }
@@ -116,7 +136,7 @@ public:
         numero_ = numero;
         if (mode_ == mesure) {
             for (int v = 0; v < etat.n; ++v)
-                largeur_ = std::max<int>(largeur_, static_cast<int>(Case_d_etape(etat, v).size()) + 1);
+                largeur_ = std::max(largeur_, Colonnes_du_texte(Case_d_etape(nom_, etat, v)) + 1);
             verification_ = verification_ || verification;
             return;
         }
@@ -127,8 +147,10 @@ public:
             return;
         }
         out_ << std::setw(marge_) << numero;
-        for (int v = 0; v < etat.n; ++v)
-            out_ << ' ' << std::setw(largeur_) << Case_d_etape(etat, v) + (etat.change[v] ? "*" : "");
+        for (int v = 0; v < etat.n; ++v) {
+            out_ << ' ';
+            Ecrit_a_droite(out_, Case_d_etape(nom_, etat, v) + (etat.change[v] ? "*" : ""), largeur_);
+        }
         if (verification) out_ << VERIFICATION;
         out_ << '\n';
     }
@@ -141,8 +163,8 @@ public:
         bool premier = true;
         for (int v = 0; v < etat.n; ++v) {
             if (!etat.change[v]) continue;
-            out_ << (premier ? debut : ", ") << v << " : " << etat.distance[v];
-            if (etat.precedent[v] >= 0) out_ << " (par " << etat.precedent[v] << ")";
+            out_ << (premier ? debut : ", ") << nom_[v] << " : " << etat.distance[v];
+            if (etat.precedent[v] >= 0) out_ << " (par " << nom_[etat.precedent[v]] << ")";
             premier = false;
         }
         return !premier;
@@ -161,28 +183,33 @@ private:
     int marge_ = 1;
     int numero_ = 0;
     bool verification_ = false;
+    const Textes_des_sommets& nom_;
     std::ostream& out_;
 };
 
 }  // namespace
 
-void Affiche_graphe(const Matrice& m, std::ostream& out) {
+void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out) {
     const int n = m.nb_sommets;
+    const Textes_des_sommets nom(sommets);
     out << "Nombre de sommets : " << n << '\n';
     if (n <= 0) {
         out << "Le graphe n'a aucun sommet.\n";
     } else {
-        int large = Chiffres(n - 1);
+        const int marge = Colonnes_des_sommets(nom, n);
+        int large = marge;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 if (Est_arc(m, i, j)) large = std::max(large, Chiffres(m.matrice[i][j]));
-        const int marge = Chiffres(n - 1);
         if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
             out << std::setw(marge) << "";
-            for (int j = 0; j < n; ++j) out << ' ' << std::setw(large) << j;
+            for (int j = 0; j < n; ++j) {
+                out << ' ';
+                Ecrit_a_droite(out, nom[j], large);
+            }
             out << '\n';
             for (int i = 0; i < n; ++i) {
-                out << std::setw(marge) << i;
+                Ecrit_a_droite(out, nom[i], marge);
                 for (int j = 0; j < n; ++j) {
                     out << ' ' << std::setw(large);
                     if (Est_arc(m, i, j))
@@ -197,20 +224,22 @@ void Affiche_graphe(const Matrice& m, std::ostream& out) {
         } else {
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j)
-                    if (Est_arc(m, i, j)) out << i << " -> " << j << " : " << m.matrice[i][j] << '\n';
+                    if (Est_arc(m, i, j)) out << nom[i] << " -> " << nom[j] << " : " << m.matrice[i][j] << '\n';
         }
     }
     out.flush();
 }
 
-void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::ostream& out, int arrivee) {
-    Ecrit_circuit(depart, chemins, out);
+void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, std::ostream& out,
+                     int arrivee) {
+    const Textes_des_sommets nom(sommets);
+    Ecrit_circuit(nom, depart, chemins, out);
     Lignes_tamponnees lignes(out);
     for (int v = arrivee < 0 ? 0 : arrivee; v < (arrivee < 0 ? m.nb_sommets : arrivee + 1); ++v) {
         lignes.Ajoute("Distance de ");
-        lignes.Ajoute_nombre(depart);
+        lignes.Ajoute_sommet(nom[depart]);
         lignes.Ajoute(" a ");
-        lignes.Ajoute_nombre(v);
+        lignes.Ajoute_sommet(nom[v]);
         lignes.Ajoute(" : ");
         if (chemins.sans_minimum[v]) {
             lignes.Ajoute("pas de plus court chemin (circuit de poids negatif)\n");
@@ -227,7 +256,7 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::
         int nombre = 0;
         for (int s = v; s >= 0 && nombre < NB_SOMMETS_MAX; s = chemins.precedent[s]) a_rebours[nombre++] = s;
         for (int k = nombre - 1; k >= 0; --k) {
-            lignes.Ajoute_nombre(a_rebours[k]);
+            lignes.Ajoute_sommet(nom[a_rebours[k]]);
             if (k > 0) lignes.Ajoute(" -> ");
         }
         lignes.Ajoute(")\n");
@@ -236,8 +265,15 @@ void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::
     out.flush();
 }
 
-std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, int arrivee) {
+std::string Dot_du_graphe(const Matrice& m, const Sommets& sommets, const Chemins* chemins, int depart, int arrivee) {
     const int n = m.nb_sommets;
+    const Textes_des_sommets nom(sommets);
+    // L'identifiant d'un noeud : son numero, ou son nom entre guillemets (un nom n'a ni
+    // guillemet ni barre oblique inverse).
+    const auto noeud = [&](int v) {
+        const std::string texte(nom[v]);
+        return sommets.Nommes() ? "\"" + texte + "\"" : texte;
+    };
     // Les sommets dont l'arc d'arrivee est sur un chemin montre : tous ceux qui en ont un,
     // ou ceux du chemin vers arrivee seule.
     bool montre[NB_SOMMETS_MAX] = {};
@@ -251,7 +287,7 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
     const auto sur_un_chemin = [&](int i, int j) { return chemins && montre[j] && chemins->precedent[j] == i; };
     std::string texte = "digraph graphe {\n";
     for (int i = 0; i < n; ++i) {
-        texte += "  " + std::to_string(i);
+        texte += "  " + noeud(i);
         if (!chemins) {
             texte += ";\n";
             continue;
@@ -260,7 +296,7 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
         // l'atteint), l'inatteignable grise, ce qu'un circuit negatif atteint en rouge.
         const std::int64_t distance = chemins->distance[i];
         const char* const DEPART = ", style=\"filled,bold\", fillcolor=lightblue";
-        texte += " [label=\"" + std::to_string(i) + "\\nd=";
+        texte += " [label=\"" + std::string(nom[i]) + "\\nd=";
         if (chemins->sans_minimum[i])
             texte += std::string("-inf\", color=red, fontcolor=red") + (i == depart ? DEPART : "");
         else if (i == depart)
@@ -276,7 +312,7 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
         for (int j = 0; j < n; ++j) {
             if (!Est_arc(m, i, j)) continue;
             const std::int32_t poids = m.matrice[i][j];
-            const std::string arc = "  " + std::to_string(i) + " -> " + std::to_string(j) + " [";
+            const std::string arc = "  " + noeud(i) + " -> " + noeud(j) + " [";
             // La longueur que lisent les outils de Graphviz (dijkstra), pour un poids
             // positif ou nul.
             const std::string longueur = poids >= 0 ? "len=" + std::to_string(poids) : "";
@@ -306,8 +342,9 @@ std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, 
     return texte;
 }
 
-void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std::ostream& out) {
+void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out) {
     const int n = m.nb_sommets;
+    const Textes_des_sommets nom(sommets);
     if (n <= 0) {
         out << "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet." << std::endl;
         return;
@@ -324,19 +361,20 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
         return Nombre(paires.distance[i][j], texte);
     };
     char texte[24];
-    std::size_t large = static_cast<std::size_t>(Chiffres(n - 1));
+    const int colonnes = Colonnes_des_sommets(nom, n);
+    std::size_t large = static_cast<std::size_t>(colonnes);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) large = std::max(large, case_(i, j, texte));
-    const std::size_t marge = static_cast<std::size_t>(Chiffres(n - 1));
+    const std::size_t marge = static_cast<std::size_t>(colonnes);
     if (marge + static_cast<std::size_t>(n) * (large + 1) <= LARGEUR_GRILLE_MAX) {
         lignes.Ajoute("", 0, marge);
         for (int j = 0; j < n; ++j) {
             lignes.Ajoute(" ");
-            lignes.Ajoute_nombre(j, large);
+            lignes.Ajoute_sommet(nom[j], static_cast<int>(large));
         }
         lignes.Ajoute("\n");
         for (int i = 0; i < n; ++i) {
-            lignes.Ajoute_nombre(i, marge);
+            lignes.Ajoute_sommet(nom[i], static_cast<int>(marge));
             for (int j = 0; j < n; ++j) {
                 lignes.Ajoute(" ");
                 lignes.Ajoute(texte, case_(i, j, texte), large);
@@ -347,9 +385,9 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 lignes.Ajoute("De ");
-                lignes.Ajoute_nombre(i);
+                lignes.Ajoute_sommet(nom[i]);
                 lignes.Ajoute(" a ");
-                lignes.Ajoute_nombre(j);
+                lignes.Ajoute_sommet(nom[j]);
                 lignes.Ajoute(" : ");
                 lignes.Ajoute(texte, case_(i, j, texte));
                 lignes.Ajoute("\n");
@@ -359,31 +397,36 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
     out.flush();
 }
 
-void Affiche_etapes(const Matrice& m, int depart, const Chemins& chemins, Chemins& rejeu, std::ostream& out) {
-    Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, out);
+void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
+                    std::ostream& out) {
+    const Textes_des_sommets nom(sommets);
+    Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, nom, out);
     Plus_courts_chemins_suivis(m, depart, rejeu, mesure);
     const int n = m.nb_sommets;
     const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
-    const int largeur = std::max(mesure.Largeur(), Chiffres(n - 1));
+    const int largeur = std::max(mesure.Largeur(), Colonnes_des_sommets(nom, n));
     const bool en_grille = marge + n * (largeur + 1) + mesure.Suffixe() <= LARGEUR_GRILLE_MAX;
     if (chemins.bellman_ford)
-        out << "Etapes de Bellman-Ford depuis " << depart
+        out << "Etapes de Bellman-Ford depuis " << nom[depart]
             << " (un poids est negatif) : une passe sur tous les arcs par rang";
     else
-        out << "Etapes de Dijkstra depuis " << depart << " : un sommet fixe par rang";
+        out << "Etapes de Dijkstra depuis " << nom[depart] << " : un sommet fixe par rang";
     if (en_grille) {
         out << " ; d(p) : distance d par p ; * : "
             << (chemins.bellman_ford ? "change a cette passe" : "fixe a cette etape")
             << (chemins.bellman_ford ? "" : " ; . : deja fixe") << " ; - : pas encore atteint.\n";
         out << std::setw(marge) << (chemins.bellman_ford ? "Passe" : "Etape");
-        for (int v = 0; v < n; ++v) out << ' ' << std::setw(largeur) << v;
+        for (int v = 0; v < n; ++v) {
+            out << ' ';
+            Ecrit_a_droite(out, nom[v], largeur);
+        }
         out << '\n';
     } else {
         out << ".\n";
     }
-    Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, out);
+    Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, nom, out);
     ecrites.Marge(marge);
     Plus_courts_chemins_suivis(m, depart, rejeu, ecrites);
-    Ecrit_circuit(depart, chemins, out);
+    Ecrit_circuit(nom, depart, chemins, out);
     out.flush();
 }

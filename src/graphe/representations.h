@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphe/plus_courts_chemins.h"
+#include "graphe/sommets.h"
 #include "graphe/struct.h"
 
 // Au-dela de cette largeur, la grille du graphe devient une liste d'arcs.
@@ -17,20 +18,21 @@ constexpr int LARGEUR_GRILLE_MAX = 80;
 // colonnes : arrivee, "." sans arc) si elle tient en LARGEUR_GRILLE_MAX colonnes, une
 // ligne par arc sinon ; un arc est une case qui ne vaut pas -1, sauf un 0 sur la
 // diagonale. N'alloue rien.
-void Affiche_graphe(const Matrice& m, std::ostream& out);
+void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out);
 
 // Le circuit negatif que chemins nomme s'il y en a un, puis une ligne par sommet en usage
 // (ou pour arrivee seule, si elle n'est pas -1) : sa distance exacte depuis depart et son
 // chemin, tels que Plus_courts_chemins les a mis dans chemins (ses precedents, que le
 // dessin et les etapes lisent aussi). N'alloue rien.
-void Affiche_chemins(const Matrice& m, int depart, const Chemins& chemins, std::ostream& out, int arrivee = -1);
+void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, std::ostream& out,
+                     int arrivee = -1);
 
 // Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
 // LARGEUR_GRILLE_MAX colonnes, une ligne par paire sinon ; un circuit negatif, dit
 // d'abord ; paires, la memoire du calcul (l'etat du dialogue la tient), les recoit.
 // N'alloue rien.
-void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std::ostream& out);
+void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out);
 
 // Les etapes du calcul de chemins, les plus courts chemins de m depuis depart (ceux de
 // L) : Dijkstra, un rang par sommet fixe ; Bellman-Ford, un rang par passe, puis la
@@ -39,12 +41,15 @@ void Affiche_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, std:
 // sinon (ce qu'elle a change). L'algorithme et le circuit se lisent dans chemins ; les
 // etapes, dans le calcul refait a l'identique dans rejeu, sa memoire (l'etat du dialogue
 // la tient). N'alloue rien.
-void Affiche_etapes(const Matrice& m, int depart, const Chemins& chemins, Chemins& rejeu, std::ostream& out);
+void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
+                    std::ostream& out);
 
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
 // invisible) ; avec chemins (calcules depuis depart sur ce graphe), la distance de chaque
-// sommet, et les chemins vers arrivee (tous si -1) en bleu.
-std::string Dot_du_graphe(const Matrice& m, const Chemins* chemins, int depart, int arrivee = -1);
+// sommet, et les chemins vers arrivee (tous si -1) en bleu. Chaque sommet y porte son
+// texte (sommets.h).
+std::string Dot_du_graphe(const Matrice& m, const Sommets& sommets, const Chemins* chemins, int depart,
+                          int arrivee = -1);
 
 #endif
