@@ -93,11 +93,14 @@ private:
             return Faute(j, "entier ou nom de sommet attendu.");
         }
         for (int c = t_.Courant(); c != FIN_DU_TEXTE && !Blanc(c); c = t_.Courant()) {
-            const std::string avant = j.texte;
-            if (!Caractere(j.texte, point) || !Suite_de_nom(point)) {
-                j.texte = "caractere inattendu apres " + Cite(avant) +
-                          " : un nom se poursuit par des lettres, des "
-                          "chiffres, _, - ou '.";
+            const std::size_t avant = j.texte.size();
+            // L'ASCII d'abord, sans decoder : le cas courant.
+            const bool suite = c < 0x80 ? Suite_de_nom(static_cast<std::uint32_t>(c)) &&
+                                              (j.texte += static_cast<char>(c), t_.Avance(), true)
+                                        : Caractere(j.texte, point) && Suite_de_nom(point);
+            if (!suite) {
+                j.texte = "caractere inattendu apres " + Cite(j.texte.substr(0, avant)) +
+                          " : un nom se poursuit par des lettres, des chiffres, _, - ou '.";
                 j.genre = Jeton::faute;
                 j.dans_un_nom = true;
                 return j;
