@@ -17,6 +17,11 @@
 #include "graphe/representations.h"
 #include "lectures.h"
 
+// Les distances de reference depuis depart (plus bas) : atteint, sans plus court chemin
+// (infini), et leur valeur.
+void Distances_de_reference(const Matrice& m, int depart, std::vector<bool>& atteint, std::vector<bool>& infini,
+                            std::vector<std::int64_t>& d);
+
 namespace {
 
 // Lecture de reference d'un fichier de graphe, ecrite a part et sans souci de
@@ -35,6 +40,14 @@ struct Reference {
     bool relue = false;
     std::string raison_sans_relecture, indice_sans_relecture;
 };
+
+// Les colonnes d'un texte d'ASCII et de lettres d'une colonne chacune : ses octets qui ne
+// suivent pas un autre dans une sequence UTF-8.
+std::size_t Colonnes_de_reference(const std::string& texte) {
+    std::size_t colonnes = 0;
+    for (const char c : texte) colonnes += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return colonnes;
+}
 
 // Entier formate a partir de t[i] : blancs (chaque fin de ligne compte dans ligne),
 // signe, chiffres. i passe le signe (invalide, fin) et les chiffres (entier, hors_limites).
@@ -488,6 +501,11 @@ const Fichier_du_dossier FICHIERS[] = {
     {"negatif.txt", "4\n0 1 2\n1 2 -3\n2 1 1\n2 3 1\n3 0 -4\n-1\n"},
     {"sans_circuit.txt", "4\n0 1 4\n1 2 -3\n2 3 -2\n0 3 2\n-1\n"},
     {"moins_un.txt", "3\n0 1 4\n1 2 -1\n2 0 -1\n1 1 -1\n0 2 -1\n0 2 5\n-1\n"},
+    // Des sommets nommes et numerotes de 1 a n, sans circuit negatif (la ligne d'un circuit
+    // se juge sur des numeros depuis 0).
+    {"lettres.txt", "4\nA B 3\nB C -2\nA C 2\nC D 1\nD A 6\n-1\n"},
+    {"villes.txt", "4\nParis Orl\xC3\xA9" "ans Tours Le_Mans\nParis Orl\xC3\xA9" "ans 130\nOrl\xC3\xA9" "ans Tours 115\nParis Le_Mans 210\n-1\n"},
+    {"un_a_n.txt", "3\n1 2 4\n2 3 7\n3 3 -1\n-1\n"},
     {"dossier", nullptr},
 };
 
@@ -501,11 +519,18 @@ struct Sauvegarde_de_reference {
     std::string texte;
     Matrice m;
     bool dot;
+    bool numeros_du_fichier = false;  // nommes ou de 1 a n : relu aux regles de --complet
 };
 
 struct Etat_de_reference {
     bool complet = false;
     bool charge = false;  // --complet : un chargement a reussi
+    // Le graphe charge : son fichier cite, ses sommets (nommes, ou numerotes a partir de
+    // premier) et leurs etiquettes (vide : numerotes depuis 0).
+    std::string fichier;
+    bool nommes = false;
+    long long premier = 0;
+    std::vector<std::string> etiquettes;
     Dossier_de_reference dossier;
     std::map<std::string, Sauvegarde_de_reference> sauves;
     std::vector<Matrice> circuits;  // le graphe de chaque L qui a un circuit negatif
@@ -520,14 +545,25 @@ std::string Texte_de(const Etat_de_reference& etat, const std::string& nom) {
 // Le texte que S ecrit, d'apres le manuel : le nombre de sommets, puis, dans l'ordre des
 // cases, un triplet par case qui differe de ce qu'un chargement laisse (0 sur la diagonale
 // des sommets, -1 ailleurs), puis -1. Ecrit ici, a part de l'ecrivain du programme.
-std::string Texte_sauvegarde_de_reference(const Matrice& m) {
-    std::string texte = std::to_string(m.nb_sommets) + "\n";
+// Nommes, la liste des noms suit le nombre, et chaque sommet est ecrit par son nom ; de 1
+// a n, par son numero, et le sommet n est toujours ecrit (sa boucle a 0 au besoin).
+std::string Texte_sauvegarde_de_reference(const Matrice& m, const Etat_de_reference& etat) {
+    const int n = m.nb_sommets;
+    const auto nom = [&](int v) {
+        return v < n && !etat.etiquettes.empty() ? etat.etiquettes[static_cast<std::size_t>(v)] : std::to_string(v);
+    };
+    std::string texte = std::to_string(n) + "\n";
+    if (etat.nommes)
+        for (int v = 0; v < n; ++v) texte += nom(v) + (v + 1 < n ? " " : "\n");
+    bool dernier = false;
     for (int i = 0; i < NB_SOMMETS_MAX; ++i)
         for (int j = 0; j < NB_SOMMETS_MAX; ++j) {
-            const int laisse = (i == j && i < m.nb_sommets) ? 0 : -1;
-            if (m.matrice[i][j] != laisse)
-                texte += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(m.matrice[i][j]) + "\n";
+            const int laisse = (i == j && i < n) ? 0 : -1;
+            if (m.matrice[i][j] == laisse) continue;
+            texte += nom(i) + " " + nom(j) + " " + std::to_string(m.matrice[i][j]) + "\n";
+            dernier = dernier || i == n - 1 || j == n - 1;
         }
+    if (!etat.nommes && etat.premier == 1 && n > 0 && !dernier) texte += nom(n - 1) + " " + nom(n - 1) + " 0\n";
     return texte + "-1\n";
 }
 
@@ -571,6 +607,23 @@ std::string Chargement_de_reference(const std::string& nom, Matrice& m, Etat_de_
     m = r.m;
     if (!etat.complet) return "";
     etat.charge = true;
+    etat.fichier = Cite_de_reference(nom);
+    etat.nommes = !r.noms.empty();
+    etat.premier = r.premier;
+    etat.etiquettes = r.noms;
+    if (r.premier != 0)
+        for (int v = 0; v < m.nb_sommets; ++v) etat.etiquettes.push_back(std::to_string(v + r.premier));
+    const auto etiquette = [&](long long v) {
+        return etat.etiquettes.empty() ? std::to_string(v) : etat.etiquettes[static_cast<std::size_t>(v)];
+    };
+    std::string sommets;
+    if (etat.nommes) {
+        for (const auto& e : etat.etiquettes) sommets += (sommets.empty() ? " (" : ", ") + e;
+        sommets += ")";
+    } else if (r.premier != 0) {
+        sommets = m.nb_sommets > 1 ? " numerotes de " + etiquette(0) + " a " + etiquette(m.nb_sommets - 1)
+                                   : " numerote " + etiquette(0);
+    }
     int arcs = 0;
     for (int i = 0; i < m.nb_sommets; ++i)
         for (int j = 0; j < m.nb_sommets; ++j) arcs += Arc(m, i, j);
@@ -581,15 +634,15 @@ std::string Chargement_de_reference(const std::string& nom, Matrice& m, Etat_de_
     for (const auto& [i, j] : r.moins_un) {
         if (i == j) continue;
         if (moins_un.empty())
-            moins_un = " ; un poids de -1 veut dire \"aucun arc\" : le triplet " + std::to_string(i) + " " + std::to_string(j) +
-                       " -1 retire l'arc de " + std::to_string(i) + " a " + std::to_string(j);
+            moins_un = " ; un poids de -1 veut dire \"aucun arc\" : le triplet " + etiquette(i) + " " + etiquette(j) +
+                       " -1 retire l'arc de " + etiquette(i) + " a " + etiquette(j);
         else
             ++autres;
     }
     if (autres > 0)
         moins_un += " (et " + std::to_string(autres) + (autres > 1 ? " autres triplets" : " autre triplet") + " de poids -1)";
     return "Graphe charge de " + Cite_de_reference(nom) + " : " + std::to_string(m.nb_sommets) +
-           (m.nb_sommets > 1 ? " sommets, " : " sommet, ") +
+           (m.nb_sommets > 1 ? " sommets" : " sommet") + sommets + ", " +
            (arcs == 0 ? "aucun arc" : std::to_string(arcs) + (arcs > 1 ? " arcs" : " arc")) + moins_un + ".\n";
 }
 
@@ -599,27 +652,35 @@ std::string Nombre(long long v, std::size_t largeur) {
 }
 
 // L'entree A : la grille si elle tient en 80 colonnes, sinon la liste des arcs.
-std::string Affichage_de_reference(const Matrice& m) {
+// Le texte a droite de largeur colonnes.
+std::string A_droite(const std::string& texte, std::size_t largeur) {
+    const std::size_t colonnes = Colonnes_de_reference(texte);
+    return std::string(largeur > colonnes ? largeur - colonnes : 0, ' ') + texte;
+}
+
+std::string Affichage_de_reference(const Matrice& m, const Etat_de_reference& etat) {
     const int n = m.nb_sommets;
-    std::string t = "Nombre de sommets : " + std::to_string(n) + "\n";
+    const auto nom = [&](int v) { return etat.etiquettes.empty() ? std::to_string(v) : etat.etiquettes[static_cast<std::size_t>(v)]; };
+    std::string t = "Graphe de " + etat.fichier + ", oriente.\nNombre de sommets : " + std::to_string(n) + "\n";
     if (n <= 0) {
         t += "Le graphe n'a aucun sommet.\n";
     } else {
-        const std::size_t marge = std::to_string(n - 1).size();
+        std::size_t marge = 0;
+        for (int v = 0; v < n; ++v) marge = std::max(marge, Colonnes_de_reference(nom(v)));
         std::size_t large = marge;
         std::string liste;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 if (Arc(m, i, j)) {
                     large = std::max(large, std::to_string(m.matrice[i][j]).size());
-                    liste += std::to_string(i) + " -> " + std::to_string(j) + " : " + std::to_string(m.matrice[i][j]) + "\n";
+                    liste += nom(i) + " -> " + nom(j) + " : " + std::to_string(m.matrice[i][j]) + "\n";
                 }
         if (marge + static_cast<std::size_t>(n) * (large + 1) <= 80) {
             t += std::string(marge, ' ');
-            for (int j = 0; j < n; ++j) t += " " + Nombre(j, large);
+            for (int j = 0; j < n; ++j) t += " " + A_droite(nom(j), large);
             t += "\n";
             for (int i = 0; i < n; ++i) {
-                t += Nombre(i, marge);
+                t += A_droite(nom(i), marge);
                 for (int j = 0; j < n; ++j) t += " " + (Arc(m, i, j) ? Nombre(m.matrice[i][j], large) : std::string(large - 1, ' ') + ".");
                 t += "\n";
             }
@@ -631,20 +692,70 @@ std::string Affichage_de_reference(const Matrice& m) {
 }
 
 // L'entree L depuis depart : ses refus, ou les chemins de reference.
-std::string Lancement_de_reference(const Matrice& m, long long depart, long long arrivee, std::vector<Matrice>& circuits) {
-    const std::string pas = "L'algorithme n'a pas ete lance : ";
+// depart et arrivee (-1 : tous) sont des sommets du graphe. D'abord Bellman-Ford s'il
+// repond (un poids negatif), puis les lignes ; puis, pour les sommets montres sans aucun
+// chemin d'ou un arc mene a un sommet qui en a un, la ligne qui suggere --non-oriente.
+std::string Lancement_de_reference(const Matrice& m, const Etat_de_reference& etat, long long depart, long long arrivee,
+                                   std::vector<Matrice>& circuits) {
     const int n = m.nb_sommets;
-    if (n <= 0) return pas + "le graphe n'a aucun sommet.\n";
-    if (depart < 0 || depart >= n)
-        return pas + "le sommet " + std::to_string(depart) + " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
-    std::string lignes = Chemins_de_reference(m, static_cast<int>(depart));
+    const auto nom = [&](long long v) {
+        return etat.etiquettes.empty() ? std::to_string(v) : etat.etiquettes[static_cast<std::size_t>(v)];
+    };
+    std::string dit;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (m.matrice[i][j] < -1 && dit.empty()) dit = "Plus courts chemins par Bellman-Ford (un poids est negatif) :\n";
+    std::string lignes = Chemins_de_reference(m, static_cast<int>(depart), etat.etiquettes);
     if (lignes[0] == MARQUE_DU_CIRCUIT) circuits.push_back(m);
-    if (arrivee < 0) return lignes;
-    // La ligne de l'arrivee seule, apres celle du circuit s'il y en a un.
-    const std::size_t debut = lignes[0] == MARQUE_DU_CIRCUIT ? lignes.find('\n') + 1 : 0;
-    const std::string cherchee = "Distance de " + std::to_string(depart) + " a " + std::to_string(arrivee) + " : ";
-    const std::size_t ligne = lignes.find(cherchee, debut);
-    return lignes.substr(0, debut) + lignes.substr(ligne, lignes.find('\n', ligne) + 1 - ligne);
+    if (arrivee < 0) {
+        dit += lignes;
+    } else {
+        // La ligne de l'arrivee seule, apres celle du circuit s'il y en a un.
+        const std::size_t debut = lignes[0] == MARQUE_DU_CIRCUIT ? lignes.find('\n') + 1 : 0;
+        const std::string cherchee = "Distance de " + nom(depart) + " a " + nom(arrivee) + " : ";
+        const std::size_t ligne = lignes.find(cherchee, debut);
+        dit += lignes.substr(0, debut) + lignes.substr(ligne, lignes.find('\n', ligne) + 1 - ligne);
+    }
+    std::vector<bool> atteint, infini;
+    std::vector<std::int64_t> d;
+    Distances_de_reference(m, static_cast<int>(depart), atteint, infini, d);
+    std::string sans_chemin;
+    for (long long v = arrivee < 0 ? 0 : arrivee; v < (arrivee < 0 ? n : arrivee + 1); ++v) {
+        const std::size_t vv = static_cast<std::size_t>(v);
+        if (atteint[vv] || infini[vv]) continue;
+        for (int u = 0; u < n; ++u)
+            if (atteint[static_cast<std::size_t>(u)] && !infini[static_cast<std::size_t>(u)] && Arc(m, static_cast<int>(v), u)) {
+                sans_chemin += (sans_chemin.empty() ? "" : ", ") + nom(v);
+                break;
+            }
+    }
+    if (!sans_chemin.empty())
+        dit += "Aucun chemin de " + nom(depart) + " vers " + sans_chemin +
+               ", d'ou des arcs menent pourtant a des sommets atteints : un graphe non oriente se charge avec --non-oriente.\n";
+    return dit;
+}
+
+// Une reponse de L a un graphe aux sommets nommes, lue dans e a partir de i, d'apres le
+// manuel : une ligne, sans les blancs qui l'entourent, dont 64 octets au plus sont gardes
+// ("..." marque la coupure) ; si passe_les_vides, les lignes de blancs sont passees. Faux a
+// la fin de l'entree avant toute reponse.
+bool Ligne_de_reponse(const std::string& e, std::size_t& i, std::string& reponse, bool passe_les_vides) {
+    const std::string blancs = " \t\n\v\f\r";
+    for (;;) {
+        if (i == e.size()) return false;
+        const std::size_t fin = std::min(e.find('\n', i), e.size());
+        std::string ligne = e.substr(i, fin - i);
+        i = std::min(fin + 1, e.size());
+        ligne.erase(0, std::min(ligne.find_first_not_of(blancs), ligne.size()));
+        const bool coupee = ligne.size() > 64;
+        ligne = ligne.substr(0, 64);
+        while (!ligne.empty() && blancs.find(ligne.back()) != std::string::npos) ligne.pop_back();
+        if (coupee) ligne += "...";
+        if (!ligne.empty() || !passe_les_vides) {
+            reponse = ligne;
+            return true;
+        }
+    }
 }
 
 // Sortie de reference du dialogue sur entree e, dans le dossier de l'etat ; m : le
@@ -699,7 +810,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             continue;
         }
         if (touche == 'D') {
-            sortie += Toutes_les_paires_de_reference(m) + MENU;
+            sortie += Toutes_les_paires_de_reference(m, etat.etiquettes) + MENU;
             continue;
         }
         if (touche == 'E') {
@@ -744,13 +855,52 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                 fin = fin.size() >= 4 ? fin.substr(fin.size() - 4) : "";
                 std::transform(fin.begin(), fin.end(), fin.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
                 const bool dot = fin == ".dot";
-                etat.sauves[nom] = {dot ? "digraph" : Texte_sauvegarde_de_reference(m), m, dot};
+                etat.sauves[nom] = {dot ? "digraph" : Texte_sauvegarde_de_reference(m, etat), m, dot,
+                                    etat.nommes || etat.premier != 0};
                 etat.dossier[nom] = "";
                 sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) +
                           (dot ? ", en DOT (a dessiner par Graphviz).\n" : ", en texte (que C relit).\n");
             }
         } else if (touche == 'A') {
-            if (etat.complet) sortie += Affichage_de_reference(m);
+            if (etat.complet) sortie += Affichage_de_reference(m, etat);
+        } else if (touche == 'L' && etat.complet && etat.nommes) {
+            // Les sommets nommes : chaque reponse est une ligne, que le nom doit etre.
+            const std::string pas = "L'algorithme n'a pas ete lance : ";
+            std::string liste;
+            for (const auto& nom : etat.etiquettes) liste += (liste.empty() ? "" : ", ") + nom;
+            const auto sommet = [&](const std::string& nom) {
+                return std::find(etat.etiquettes.begin(), etat.etiquettes.end(), nom) - etat.etiquettes.begin();
+            };
+            const auto tel_que_tape = [](const std::string& nom) {
+                const std::string cite = Cite_de_reference(nom);
+                return cite.substr(1, cite.size() - 2);
+            };
+            sortie += QUESTION_SOMMET;
+            std::string depart;
+            if (!Ligne_de_reponse(e, i, depart, true)) return sortie;
+            sortie += "Sommet=" + tel_que_tape(depart) + "\n\n";
+            const long long d = sommet(depart);
+            if (d == static_cast<long long>(etat.etiquettes.size())) {
+                sortie += pas + "le sommet " + Cite_de_reference(depart) + " n'est pas un sommet du graphe (" + liste + ").\n" + MENU;
+                continue;
+            }
+            sortie += QUESTION_ARRIVEE;
+            std::string arrivee;
+            if (!Ligne_de_reponse(e, i, arrivee, false)) return sortie;
+            long long a = -1;
+            if (arrivee.empty()) {
+                sortie += ARRIVEE_TOUS;
+            } else {
+                sortie += "Arrivee=" + tel_que_tape(arrivee) + "\n\n";
+                a = sommet(arrivee);
+                if (a == static_cast<long long>(etat.etiquettes.size())) {
+                    sortie += pas + "le sommet d'arrivee " + Cite_de_reference(arrivee) + " n'est pas un sommet du graphe (" +
+                              liste + ").\n" + MENU;
+                    continue;
+                }
+            }
+            sortie += Lancement_de_reference(m, etat, d, a, etat.circuits);
+            chemins_du_graphe = true;
         } else if (touche == 'S' || touche == 'L') {
             sortie += QUESTION_SOMMET;
             std::int64_t numero = 0;
@@ -763,10 +913,19 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     if (!etat.complet) break;
                     if (i < e.size()) passe_la_ligne();
                     const int n = m.nb_sommets;
-                    if (n <= 0 || v < 0 || v >= n) {
-                        sortie += Lancement_de_reference(m, v, -1, etat.circuits);
+                    // Les numeros du fichier : de premier a n - 1 + premier.
+                    const auto hors = [&](long long s, const char* quel) {
+                        if (s >= etat.premier && s < n + etat.premier) return false;
+                        sortie += "L'algorithme n'a pas ete lance : " + std::string(quel) + std::to_string(s) +
+                                  " n'est pas entre " + std::to_string(etat.premier) + " et " +
+                                  std::to_string(n - 1 + etat.premier) + ".\n";
+                        return true;
+                    };
+                    if (n <= 0) {
+                        sortie += "L'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n";
                         break;
                     }
+                    if (hors(v, "le sommet ")) break;
                     sortie += QUESTION_ARRIVEE;
                     if (i == e.size()) return sortie;
                     const std::size_t fin_de_ligne = e.find('\n', i);
@@ -793,13 +952,10 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                             break;
                         }
                         sortie += "Arrivee=" + std::to_string(arrivee) + "\n\n";
-                        if (arrivee < 0 || arrivee >= n) {
-                            sortie += "L'algorithme n'a pas ete lance : le sommet d'arrivee " + std::to_string(arrivee) +
-                                      " n'est pas entre 0 et " + std::to_string(n - 1) + ".\n";
-                            break;
-                        }
+                        if (hors(arrivee, "le sommet d'arrivee ")) break;
+                        arrivee -= etat.premier;
                     }
-                    sortie += Lancement_de_reference(m, v, arrivee, etat.circuits);
+                    sortie += Lancement_de_reference(m, etat, v - etat.premier, arrivee, etat.circuits);
                     chemins_du_graphe = true;
                     break;
                 }
@@ -844,7 +1000,7 @@ public:
                 continue;
             }
             if (texte != sauve.texte) return nom + " : texte sauvegarde autre que celui du manuel :\n" + texte;
-            const Reference relu = Lecture_de_reference(texte, Matrice_vide(7));
+            const Reference relu = Lecture_de_reference(texte, Matrice_vide(7), sauve.numeros_du_fichier);
             if (!relu.valide) return nom + " : sauvegarde illisible (" + relu.raison + ")";
             const std::string ecart = Difference(sauve.m, relu.m);
             if (!ecart.empty()) return nom + " : sauvegarde relue differente, " + ecart;
@@ -1016,8 +1172,9 @@ void Distances_de_reference(const Matrice& m, int depart, std::vector<bool>& att
             }
 }
 
-std::string Chemins_de_reference(const Matrice& m, int depart) {
+std::string Chemins_de_reference(const Matrice& m, int depart, const std::vector<std::string>& etiquettes) {
     const int n = m.nb_sommets;
+    const auto nom = [&](int v) { return etiquettes.empty() ? std::to_string(v) : etiquettes[static_cast<std::size_t>(v)]; };
     const std::size_t taille = static_cast<std::size_t>(n);
     std::vector<bool> atteint, infini;
     std::vector<std::int64_t> d;
@@ -1057,7 +1214,7 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
     std::ostringstream lignes;
     if (circuit) lignes << MARQUE_DU_CIRCUIT << depart << "\n";
     for (int v = 0; v < n; ++v) {
-        lignes << "Distance de " << depart << " a " << v << " : ";
+        lignes << "Distance de " << nom(depart) << " a " << nom(v) << " : ";
         if (infini[static_cast<std::size_t>(v)]) {
             lignes << "pas de plus court chemin (circuit de poids negatif)\n";
             continue;
@@ -1068,14 +1225,15 @@ std::string Chemins_de_reference(const Matrice& m, int depart) {
             continue;
         }
         lignes << distance[static_cast<std::size_t>(v)] << " (";
-        for (std::size_t k = 0; k < c.size(); ++k) lignes << (k ? " -> " : "") << c[k];
+        for (std::size_t k = 0; k < c.size(); ++k) lignes << (k ? " -> " : "") << nom(c[k]);
         lignes << ")\n";
     }
     return lignes.str();
 }
 
-std::string Toutes_les_paires_de_reference(const Matrice& m) {
+std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<std::string>& etiquettes) {
     const int n = m.nb_sommets;
+    const auto nom = [&](int v) { return etiquettes.empty() ? std::to_string(v) : etiquettes[static_cast<std::size_t>(v)]; };
     if (n <= 0) return "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet.\n";
     std::vector<std::vector<std::string>> cases(static_cast<std::size_t>(n));
     bool circuit = false;
@@ -1092,24 +1250,25 @@ std::string Toutes_les_paires_de_reference(const Matrice& m) {
     std::string t = "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
     if (circuit) t += " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
     t += ") :\n";
-    const std::size_t marge = std::to_string(n - 1).size();
+    std::size_t marge = 0;
+    for (int v = 0; v < n; ++v) marge = std::max(marge, Colonnes_de_reference(nom(v)));
     std::size_t large = marge;
     for (const auto& ligne : cases)
         for (const auto& c : ligne) large = std::max(large, c.size());
-    const auto cadre = [](const std::string& c, std::size_t l) { return std::string(l - c.size(), ' ') + c; };
+    const auto cadre = [](const std::string& c, std::size_t l) { return std::string(l - Colonnes_de_reference(c), ' ') + c; };
     if (marge + static_cast<std::size_t>(n) * (large + 1) <= 80) {
         t += std::string(marge, ' ');
-        for (int j = 0; j < n; ++j) t += " " + cadre(std::to_string(j), large);
+        for (int j = 0; j < n; ++j) t += " " + cadre(nom(j), large);
         t += "\n";
         for (int i = 0; i < n; ++i) {
-            t += cadre(std::to_string(i), marge);
+            t += cadre(nom(i), marge);
             for (const auto& c : cases[static_cast<std::size_t>(i)]) t += " " + cadre(c, large);
             t += "\n";
         }
     } else {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                t += "De " + std::to_string(i) + " a " + std::to_string(j) + " : " +
+                t += "De " + nom(i) + " a " + nom(j) + " : " +
                      cases[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] + "\n";
     }
     return t;

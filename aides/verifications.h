@@ -37,7 +37,8 @@ std::string Chemins_du_programme(const Matrice& m, int depart);
 // en remontant vers le depart. Le circuit que le programme nomme, qu'aucune regle ne
 // fixe, y est la marque MARQUE_DU_CIRCUIT (suivie du depart et d'une fin de ligne), que
 // Remplace_les_circuits juge.
-std::string Chemins_de_reference(const Matrice& m, int depart);
+// Les sommets se nomment par etiquettes (vide : leurs numeros depuis 0).
+std::string Chemins_de_reference(const Matrice& m, int depart, const std::vector<std::string>& etiquettes = {});
 constexpr char MARQUE_DU_CIRCUIT = '\x01';
 // Les etapes de l'entree E, jugees ailleurs (plus_courts_chemins_test) : la marque tient
 // la place de ce que le programme ecrit jusqu'au menu suivant, qui doit commencer comme
@@ -52,7 +53,7 @@ std::string Remplace_les_circuits(const std::string& attendue, const std::string
                                   const std::vector<Matrice>& graphes, std::string& faute);
 
 // Ce qu'ecrit l'entree D, calcule a part : Bellman-Ford depuis chaque sommet.
-std::string Toutes_les_paires_de_reference(const Matrice& m);
+std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<std::string>& etiquettes = {});
 
 // octets lus comme un graphe (nombre de sommets, depart, puis des poids, negatifs
 // compris) : les plus courts chemins du programme sont ceux de la reference.

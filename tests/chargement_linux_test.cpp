@@ -187,14 +187,14 @@ TEST(ChargementLinux, TubeNommeSousComplet) {
         std::string apres;  // ce que dit le chargement du tube, puis A
     };
     const Cas cas[] = {
-        {"graphe", "2\n1 0 9\n-1\n", Charge_dit(tube, "2 sommets, 1 arc") + ECRAN_MENU_COMPLET + "Nombre de sommets : 2\n  0 1\n0 . .\n1 9 .\n"},
+        {"graphe", "2\n1 0 9\n-1\n", Charge_dit(tube, "2 sommets, 1 arc") + ECRAN_MENU_COMPLET + "Graphe de \"" + tube + "\", oriente.\n" + "Nombre de sommets : 2\n  0 1\n0 . .\n1 9 .\n"},
         {"ligne sans triplet au debut", "4\n0 1 4\n1 2\n2 3 1\n-1\n",
          PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final. La ligne 3 tient 2 nombres, et non des "
                                     "triplets depart arrivee poids : la faute vient sans doute de la.\n" + ECRAN_MENU_COMPLET +
-             "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
+             "Graphe de \"" + trois + "\", oriente.\nNombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
         {"ligne sans triplet loin", loin,
          PAS_CHARGE + "\"" + tube + "\", fin du fichier avant le -1 final.\n" + ECRAN_MENU_COMPLET +
-             "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
+             "Graphe de \"" + trois + "\", oriente.\nNombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n"},
     };
     for (const Cas& c : cas) {
         Programme p;

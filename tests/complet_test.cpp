@@ -60,6 +60,13 @@ TEST(Complet, Dialogues) {
     const auto cite = [](const std::string& nom) { return "\"" + nom + "\", "; };
     const std::string grille3 = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
     const std::string grille2 = "Nombre de sommets : 2\n  0 1\n0 . 9\n1 . .\n";
+    // Ce que A dit d'abord : le fichier du graphe, oriente.
+    const auto de = [](const std::string& nom) { return "Graphe de \"" + nom + "\", oriente.\n"; };
+    const std::string BF = "Plus courts chemins par Bellman-Ford (un poids est negatif) :\n";
+    const auto sans_chemin = [](const std::string& depart, const std::string& vers) {
+        return "Aucun chemin de " + depart + " vers " + vers +
+               ", d'ou des arcs menent pourtant a des sommets atteints : un graphe non oriente se charge avec --non-oriente.\n";
+    };
     const std::string rien = "Rien a afficher : " + AUCUN_GRAPHE;
     const std::string A = QUESTION_ARRIVEE, TOUS = ARRIVEE_TOUS;
     const std::string SANS_L = "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n";
@@ -78,8 +85,9 @@ TEST(Complet, Dialogues) {
         {std::string(1 << 20, 'z') + "\nX\n\tq\nQ\n", M + CHOIX_INCONNU + CHOIX_INCONNU + CHOIX_INCONNU},
         {"s\nl\n", M + PAS_SAUVEGARDE + AUCUN_GRAPHE + M + "L'algorithme n'a pas ete lance : " + AUCUN_GRAPHE + M},
         {"c\n" + trois + "\na\nl\n1\n\n",
-         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + grille3 + M + S + "Sommet=1\n\n" + A + TOUS +
-             "Distance de 1 a 0 : aucun chemin\nDistance de 1 a 1 : 0 (1)\nDistance de 1 a 2 : 7 (1 -> 2)\n" + M},
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + de(trois) + grille3 + M + S + "Sommet=1\n\n" + A + TOUS +
+             "Distance de 1 a 0 : aucun chemin\nDistance de 1 a 1 : 0 (1)\nDistance de 1 a 2 : 7 (1 -> 2)\n" +
+             sans_chemin("1", "0") + M},
         // Le sommet d'arrivee : lui seul ; ses refus, comme ceux du depart ; le reste de la
         // ligne du depart n'est pas une reponse.
         {"c\n" + trois + "\nl\n0 x\n 2 \n",
@@ -87,7 +95,7 @@ TEST(Complet, Dialogues) {
              "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M},
         {"c\n" + trois + "\nl\n1\n+0\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=1\n\n" + A + "Arrivee=0\n\n" +
-             "Distance de 1 a 0 : aucun chemin\n" + M},
+             "Distance de 1 a 0 : aucun chemin\n" + sans_chemin("1", "0") + M},
         {"c\n" + trois + "\nl\n0\n3\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Arrivee=3\n\n" +
              "L'algorithme n'a pas ete lance : le sommet d'arrivee 3 n'est pas entre 0 et 2.\n" + M},
@@ -96,7 +104,7 @@ TEST(Complet, Dialogues) {
              "L'algorithme n'a pas ete lance : le sommet d'arrivee -1 n'est pas entre 0 et 2.\n" + M},
         {"c\n" + trois + "\nl\n0\ndeux\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Sommet d'arrivee invalide.\n\n" +
-             M + grille3 + M},
+             M + de(trois) + grille3 + M},
         {"c\n" + trois + "\nl\n0\n2x\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A + "Sommet d'arrivee invalide.\n\n" + M},
         {"c\n" + trois + "\nl\n0\n99999999999\n",
@@ -132,20 +140,20 @@ TEST(Complet, Dialogues) {
         // et tout ce qu'il atteint sans plus court chemin.
         {"c\n" + negatif + "\nl\n0\n\n",
          M + F + Charge_dit(negatif, "3 sommets, 3 arcs") + M + S +
-             "Sommet=0\n\n" + A + TOUS + "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 2 -> 0 (poids -4) ; les sommets qu'il "
+             "Sommet=0\n\n" + A + TOUS + BF + "Circuit de poids negatif atteint depuis 0 : 0 -> 1 -> 2 -> 0 (poids -4) ; les sommets qu'il "
              "atteint n'ont pas de plus court chemin.\n"
              "Distance de 0 a 0 : pas de plus court chemin (circuit de poids negatif)\n"
              "Distance de 0 a 1 : pas de plus court chemin (circuit de poids negatif)\n"
              "Distance de 0 a 2 : pas de plus court chemin (circuit de poids negatif)\n" + M},
         {"c\n" + sans_circuit + "\nl\n0\n\n",
          M + F + Charge_dit(sans_circuit, "4 sommets, 4 arcs") + M + S +
-             "Sommet=0\n\n" + A + TOUS + "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 1 (0 -> 1 -> 2)\n"
+             "Sommet=0\n\n" + A + TOUS + BF + "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 1 (0 -> 1 -> 2)\n"
              "Distance de 0 a 3 : -1 (0 -> 1 -> 2 -> 3)\n" + M},
         {"c\n" + zero + "\na\nl\n0\n",
-         M + F + Charge_dit(zero, "0 sommet, aucun arc") + M + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n" +
+         M + F + Charge_dit(zero, "0 sommet, aucun arc") + M + de(zero) + "Nombre de sommets : 0\nLe graphe n'a aucun sommet.\n" +
              M + S + "Sommet=0\n\nL'algorithme n'a pas ete lance : le graphe n'a aucun sommet.\n" + M},
         {"c\n" + boucle + "\na\n",
-         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . .\n2 . . 5\n" + M},
+         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + de(boucle) + "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . .\n2 . . 5\n" + M},
         // Les sommets d'un fichier vont de 0 a son nombre moins un ; un nombre negatif est refuse.
         {"c\n" + zero_arc + "\na\n",
          M + F + PAS_CHARGE + cite(zero_arc) + "ligne 2, sommet 5 hors du graphe : le fichier annonce 0 sommet, il ne "
@@ -174,24 +182,24 @@ TEST(Complet, Dialogues) {
                                                      "numerotes de 0 a 3. La ligne 2 tient 4 nombres, et non des "
                                                      "triplets depart arrivee poids : la faute vient sans doute de la.\n" + M},
         // Des triplets a cheval sur les lignes se lisent comme avant.
-        {"c\n" + a_cheval + "\na\n", M + F + Charge_dit(a_cheval, "3 sommets, 2 arcs") + M + grille3 + M},
+        {"c\n" + a_cheval + "\na\n", M + F + Charge_dit(a_cheval, "3 sommets, 2 arcs") + M + de(a_cheval) + grille3 + M},
         // Un chargement donne le graphe du fichier et lui seul, ou laisse le graphe tel quel.
         {"c\n" + trois + "\nc\n" + deux + "\na\n",
-         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + de(deux) + grille2 + M},
         {"c\n" + trois + "\nc\n" + autre_trois + "\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(autre_trois, "3 sommets, 1 arc") + M +
-             "Nombre de sommets : 3\n  0 1 2\n0 . . 5\n1 . . .\n2 . . .\n" + M},
+             de(autre_trois) + "Nombre de sommets : 3\n  0 1 2\n0 . . 5\n1 . . .\n2 . . .\n" + M},
         {"c\n" + boucle + "\nc\n" + deux + "\na\n",
-         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + grille2 + M},
+         M + F + Charge_dit(boucle, "3 sommets, 2 arcs") + M + F + Charge_dit(deux, "2 sommets, 1 arc") + M + de(deux) + grille2 + M},
         {"c\n" + trois + "\nc\n" + efface + "\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + Charge_dit(efface, "3 sommets, 1 arc ; un poids de -1 veut dire \"aucun arc\" : le triplet 1 2 -1 retire l'arc de 1 a 2") + M +
-             "Nombre de sommets : 3\n  0 1 2\n0 . 3 .\n1 . . .\n2 . . .\n" + M},
+             de(efface) + "Nombre de sommets : 3\n  0 1 2\n0 . 3 .\n1 . . .\n2 . . .\n" + M},
         {"c\n" + trois + "\nc\n" + hors + "\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + PAS_CHARGE + cite(hors) +
-             "ligne 3, sommet 5 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1.\n" + M + grille3 + M},
+             "ligne 3, sommet 5 hors du graphe : le fichier annonce 2 sommets, numerotes de 0 a 1.\n" + M + de(trois) + grille3 + M},
         {"c\n" + trois + "\nc\n" + dossier.Chemin() + "/absent.txt\na\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + F + PAS_CHARGE + "le fichier \"" + dossier.Chemin() +
-             "/absent.txt\" est introuvable.\n" + M + grille3 + M},
+             "/absent.txt\" est introuvable.\n" + M + de(trois) + grille3 + M},
         {"c\n" + dossier.Chemin() + "\n",
          M + F + PAS_CHARGE + "\"" + dossier.Chemin() + "\" est un dossier.\n" + M},
         // Le nom cite tel que l'editeur le dessine : une espace finale se voit entre les
@@ -586,14 +594,14 @@ TEST(Complet, NonOriente) {
     p.non_oriente = true;
     EXPECT_EQ(Joue(p, "c\n" + exo + "\na\nl\n3\n\ns\n" + sauve + "\nc\n" + conflit + "\na\n").sortie,
               M + F + Charge_dit(exo, "4 sommets, 3 aretes (non oriente) ; " + MOINS_UN + "le triplet 2 3 -1 retire l'arete entre 2 et 3") + M +
-                  "Graphe non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
+                  "Graphe de \"" + exo + "\", non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
                   "   0  1  2  3\n0  .  3  . 10\n1  3  .  4  .\n2  .  4  .  .\n3 10  .  .  .\n" +
                   M + S + "Sommet=3\n\n" + QUESTION_ARRIVEE + ARRIVEE_TOUS +
                   "Distance de 3 a 0 : 10 (3 -> 0)\nDistance de 3 a 1 : 13 (3 -> 0 -> 1)\n"
                   "Distance de 3 a 2 : 17 (3 -> 0 -> 1 -> 2)\nDistance de 3 a 3 : 0 (3)\n" +
                   M + F + Sauvegarde_dite(sauve) + M + F + PAS_CHARGE + "\"" + conflit +
                   "\", l'arete entre 0 et 1 a deux poids, 3 et 5 (en non oriente, un triplet vaut dans les deux sens).\n" +
-                  M + "Graphe non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
+                  M + "Graphe de \"" + exo + "\", non oriente : chaque arete vaut dans les deux sens.\nNombre de sommets : 4\n"
                   "   0  1  2  3\n0  .  3  . 10\n1  3  .  4  .\n2  .  4  .  .\n3 10  .  .  .\n" + M);
     const Matrice non_oriente = p.m;
     for (const bool mode : {false, true}) {
@@ -870,7 +878,7 @@ TEST(Complet, SommetsDuFichier) {
     const Cas cas[] = {
         // L'exercice en lettres : A, L vers tous et vers G, E, D.
         {"c\n" + td + "\na\nl\nA\n\nl\nA\nG\ne\nd\n",
-         M + F + charge_td + M + grille_td + M + S + "Sommet=A\n\n" + A + TOUS + depuis_a + M + S + "Sommet=A\n\n" + A +
+         M + F + charge_td + M + "Graphe de \"" + td + "\", oriente.\n" + grille_td + M + S + "Sommet=A\n\n" + A + TOUS + depuis_a + M + S + "Sommet=A\n\n" + A +
              "Arrivee=G\n\n" + a_vers_g + M +
              "Etapes de Dijkstra depuis A : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
              ". : deja fixe ; - : pas encore atteint.\n"
@@ -906,7 +914,7 @@ TEST(Complet, SommetsDuFichier) {
         // Des villes, accents compris, en non oriente : les colonnes suivent les noms.
         {"c\n" + villes + "\na\nl\nParis\nTours\nd\n",
          M + F + Charge_dit(villes, "4 sommets (Paris, " + ORLEANS + ", Tours, Le_Mans), 4 aretes (non oriente)") + M +
-             "Graphe non oriente : chaque arete vaut dans les deux sens.\n"
+             "Graphe de \"" + villes + "\", non oriente : chaque arete vaut dans les deux sens.\n"
              "Nombre de sommets : 4\n"
              "          Paris " + ORLEANS + "   Tours Le_Mans\n"
              "  Paris       .     130       .     210\n" + ORLEANS +

@@ -133,11 +133,11 @@ TEST_F(Transcription, EntreeScriptee) {
 TEST_F(Transcription, SessionComplete) {
     const std::string grille = "Nombre de sommets : 3\n  0 1 2\n0 . 4 .\n1 . . 7\n2 . . .\n";
     Dialogue_complet("c\ngraphe.txt\na\nl\n0\n\ns\nsauve.txt\nc\nsauve.txt\na\nq\nc\n",
-                     MC + F + Charge_dit("graphe.txt", "3 sommets, 2 arcs") + MC + grille + MC + S + "Sommet=0\n\n" +
+                     MC + F + Charge_dit("graphe.txt", "3 sommets, 2 arcs") + MC + "Graphe de \"graphe.txt\", oriente.\n" + grille + MC + S + "Sommet=0\n\n" +
                          QUESTION_ARRIVEE + ARRIVEE_TOUS +
                          "Distance de 0 a 0 : 0 (0)\nDistance de 0 a 1 : 4 (0 -> 1)\nDistance de 0 a 2 : 11 (0 -> 1 -> 2)\n" +
                          MC + F + Sauvegarde_dite("sauve.txt") + MC + F + Charge_dit("sauve.txt", "3 sommets, 2 arcs") + MC +
-                         grille + MC);
+                         "Graphe de \"sauve.txt\", oriente.\n" + grille + MC);
     EXPECT_EQ(Contenu_du_fichier(dossier.Chemin() + "/sauve.txt"), "3\n0 1 4\n1 2 7\n-1\n");
     Dialogue_complet("s\nsauve.txt\nn\ns\nsauve.txt\no\n",
                      Charge_dit(NOM_254, "2 sommets, 1 arc") + MC + F + QUESTION_REMPLACER + PAS_SAUVEGARDE +

@@ -40,9 +40,6 @@ Nom Demande_nom(Programme& p, std::istream& in, std::ostream& out) {
     return Nom::donne;
 }
 
-// Le nom entre guillemets, tel que l'editeur le dessine.
-std::string Cite(const std::string& nom) { return "\"" + Texte_affiche(nom) + "\""; }
-
 std::string Nombre_de(std::int64_t n, const char* singulier, const char* pluriel) {
     return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
 }
@@ -111,6 +108,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             }
             p.graphe_charge = true;
             p.sommets = sommets;
+            p.fichier_du_graphe = Cite(nom);
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets");
@@ -216,6 +214,8 @@ std::string Raison_de_l_echec(const Compte_rendu& compte_rendu) {
     }
     return std::string();
 }
+
+std::string Cite(const std::string& nom) { return "\"" + Texte_affiche(nom) + "\""; }
 
 bool Graphe_present(const Programme& p, const char* debut, std::ostream& out) {
     if (p.graphe_charge) return true;
@@ -377,6 +377,30 @@ struct Sommet_donne {
     int sommet = -1;
 };
 
+// Oriente, les sommets montres sans chemin depuis depart d'ou un arc mene a un sommet
+// atteint : le fichier decrit peut-etre un graphe non oriente, ce que la ligne suggere.
+void Suggere_le_non_oriente(const Programme& p, const Textes_des_sommets& texte, int depart, int arrivee,
+                            std::ostream& out) {
+    const Chemins& c = p.chemins;
+    const auto sans_chemin = [&](int v) {
+        if (c.atteint[v] || c.sans_minimum[v]) return false;
+        for (int u = 0; u < p.m.nb_sommets; ++u)
+            if (c.atteint[u] && Est_arc(p.m, v, u)) return true;
+        return false;
+    };
+    const int debut = arrivee < 0 ? 0 : arrivee, fin = arrivee < 0 ? p.m.nb_sommets : arrivee + 1;
+    bool dit = false;
+    for (int v = debut; v < fin; ++v) {
+        if (!sans_chemin(v)) continue;
+        out << (dit ? ", " : "Aucun chemin de ") << (dit ? "" : texte[depart]) << (dit ? "" : " vers ") << texte[v];
+        dit = true;
+    }
+    if (dit)
+        out << ", d'ou des arcs menent pourtant a des sommets atteints : un graphe non oriente se charge avec "
+               "--non-oriente."
+            << std::endl;
+}
+
 // Le sommet d'arrivee d'un graphe aux sommets nommes : une ligne ; vide (ou de blancs) :
 // tous les sommets ; sinon le nom, dans nom.
 Arrivee Demande_arrivee_nommee(std::istream& in, std::ostream& out, std::string& nom) {
@@ -452,7 +476,9 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
     Plus_courts_chemins(p.m, depart.sommet, p.chemins, p.dij);
     p.depart_des_chemins = depart.sommet;
     p.arrivee_des_chemins = arrivee.sommet;
+    if (p.chemins.bellman_ford) out << "Plus courts chemins par Bellman-Ford (un poids est negatif) :\n";
     Affiche_chemins(p.m, p.sommets, depart.sommet, p.chemins, out, arrivee.sommet);
+    if (!p.non_oriente) Suggere_le_non_oriente(p, texte, depart.sommet, arrivee.sommet, out);
     return static_cast<bool>(out);
 }
 

@@ -22,6 +22,9 @@ bool Dialogue_chargement(Programme& p, std::istream& in, std::ostream& out);
 // qui a ete charge ou pourquoi rien ne l'a ete (le nom cite tel que l'editeur le dessine).
 void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out);
 
+// Le nom entre guillemets, tel que l'editeur le dessine.
+std::string Cite(const std::string& nom);
+
 // Sous --complet, avant une entree qui se sert du graphe : vrai s'il y en a un ; sinon le
 // dit, la phrase commencant par debut.
 bool Graphe_present(const Programme& p, const char* debut, std::ostream& out);

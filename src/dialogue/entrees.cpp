@@ -19,7 +19,8 @@ Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
 }
 
 Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
-    if (p.non_oriente) out << "Graphe non oriente : chaque arete vaut dans les deux sens.\n";
+    out << "Graphe de " << p.fichier_du_graphe
+        << (p.non_oriente ? ", non oriente : chaque arete vaut dans les deux sens.\n" : ", oriente.\n");
     Affiche_graphe(p.m, p.sommets, out);
     return Apres::menu;
 }

@@ -32,6 +32,7 @@ struct Programme {
     bool non_oriente = false;      // --non-oriente : chaque triplet d'un fichier est une arete
     bool graphe_charge = false;    // un C a reussi : A, S et L ont un graphe
     Sommets sommets;               // les sommets du graphe tels que son fichier les ecrit
+    std::string fichier_du_graphe; // le nom du fichier charge, cite (dialogues.h, Cite)
     Dijkstra dij;                  // les plus courts chemins du dernier lancement
     Chemins chemins{};             // ses distances exactes et ses precedents : la reponse de L
     Chemins rejeu_des_etapes{};    // la memoire de E, qui refait ce calcul pour en dire les etapes
