@@ -278,16 +278,27 @@ TEST_F(Transcription, ChaqueQuestionEstVisibleAvantLaLecture) {
 
 // Chaque graphe d'exemple livre se charge sans message : le menu revient aussitot.
 TEST_F(Transcription, ExemplesSeChargent) {
-    int exemples = 0;
+    int exemples = 0, nommes = 0;
     for (const auto& fichier : std::filesystem::directory_iterator(GRAPHE_EXEMPLES_DOSSIER)) {
         ++exemples;
-        Graphe g(dossier.Chemin());
+        // Un exemple aux sommets nommes (une lettre dans le texte) ne se lit qu'avec
+        // --complet, qui le dit charge.
+        const std::string texte = Contenu_du_fichier(fichier.path().string());
+        const bool nomme = texte.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos;
+        nommes += nomme;
+        Graphe g(dossier.Chemin(), nomme ? std::vector<std::string>{"--complet"} : std::vector<std::string>{});
         g.Ecrit("c\n" + fichier.path().string() + "\n");
         g.Ferme_entree();
         EXPECT_EQ(g.Termine(), 0) << fichier.path();
-        EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M)) << fichier.path();
+        if (nomme) {
+            EXPECT_NE(g.sortie.find("\nGraphe charge de "), std::string::npos) << fichier.path() << "\n" << g.sortie;
+            EXPECT_NE(g.sortie.find(" sommets ("), std::string::npos) << fichier.path() << "\n" << g.sortie;
+        } else {
+            EXPECT_EQ(g.sortie, Sur_ce_systeme(M + F + M)) << fichier.path();
+        }
     }
     EXPECT_GT(exemples, 0) << "aucun exemple dans " << GRAPHE_EXEMPLES_DOSSIER;
+    EXPECT_GT(nommes, 0) << "aucun exemple aux sommets nommes dans " << GRAPHE_EXEMPLES_DOSSIER;
 }
 
 // Un fichier qui s'ouvre mais refuse d'etre lu : une ligne d'erreur, et le menu revient.

@@ -34,7 +34,8 @@ const char* const AIDE_FIN =
     "par-dessus le graphe deja charge (mode de compatibilite).\n"
     "\n"
     "Un fichier de graphe : le nombre de sommets n, des triplets depart arrivee poids\n"
-    "(sommets de 0 a n-1 ; un poids de -1 veut dire : pas d'arc), puis -1.\n"
+    "(sommets de 0 a n-1 ; avec --complet, aussi de 1 a n, ou des noms : A, Paris...\n"
+    "un poids de -1 veut dire : pas d'arc), puis -1.\n"
     "La documentation : man graphe, ou le fichier README.md.\n";
 
 constexpr std::size_t COLONNES_DE_L_AIDE = 80;
