@@ -14,6 +14,7 @@
 #include "dialogues_attendus.h"
 #include "graphe/format.h"
 #include "graphe/representations.h"
+#include "graphe/sommets.h"
 #include "sauvegarde/ecriture.h"
 #include "sauvegarde/ecriture_essais.h"
 #include "systeme.h"
@@ -841,6 +842,10 @@ TEST(Complet, SommetsDuFichier) {
         if (c >= 'A' && c <= 'G') c = static_cast<char>(c - 'A' + '1');
     un_a_sept = dossier.Ecrit("un_a_sept.txt", un_a_sept);
     const std::string copie = dossier.Chemin() + "/copie.txt", copie_de_un = dossier.Chemin() + "/copie_de_un.txt";
+    const std::string boucle_de_n = dossier.Ecrit("boucle_de_n.txt", "3\n1 2 4\n3 3 0\n-1\n");
+    const std::string copie_de_boucle = dossier.Chemin() + "/copie_de_boucle.txt";
+    const std::string un_seul = dossier.Ecrit("un_seul.txt", "1\n1 1 5\n-1\n");
+    const std::string evry = dossier.Ecrit("evry.txt", "2\n\xC3\x89vry Paris 30\n-1\n");
     const std::string dessin = dossier.Chemin() + "/dessin.dot";
     const std::string P = PAS_CHARGE, L = "L'algorithme n'a pas ete lance : ";
     const std::string A = QUESTION_ARRIVEE, S = QUESTION_SOMMET, TOUS = ARRIVEE_TOUS;
@@ -899,6 +904,14 @@ TEST(Complet, SommetsDuFichier) {
              "E 10 13 12 18  0  2  3\n"
              "F  8 11 10 16 18  0  1\n"
              "G  7 10  9 15 17 19  0\n" + M},
+        // Une reponse de plus de 64 octets : ses 64 premiers, puis "...".
+        {"c\n" + td + "\nl\n" + std::string(100, 'B') + "\n",
+         M + F + charge_td + M + S + "Sommet=" + std::string(64, 'B') + "...\n\n" + L + "le sommet \"" +
+             std::string(64, 'B') + "...\" n'est pas un sommet du graphe (A, B, C, D, E, F, G).\n" + M},
+        // Un premier nom accentue.
+        {"c\n" + evry + "\nl\n\xC3\x89vry\n\n",
+         M + F + Charge_dit(evry, "2 sommets (\xC3\x89vry, Paris), 1 arc") + M + S + "Sommet=\xC3\x89vry\n\n" + A + TOUS +
+             "Distance de \xC3\x89vry a \xC3\x89vry : 0 (\xC3\x89vry)\nDistance de \xC3\x89vry a Paris : 30 (\xC3\x89vry -> Paris)\n" + M},
         // Un nom inconnu a chaque question, cite ; une ligne vide avant le depart est passee.
         {"c\n" + td + "\nl\n\nQ\nl\nA\n\x1b[2J\n",
          M + F + charge_td + M + S + "Sommet=Q\n\n" + L + "le sommet \"Q\" n'est pas un sommet du graphe (A, B, C, D, E, F, G).\n" +
@@ -934,6 +947,12 @@ TEST(Complet, SommetsDuFichier) {
          M + F + Charge_dit(liste, "5 sommets (A, B, C, D, E), 1 arc") + M + S + "Sommet=E\n\n" + A + TOUS +
              "Distance de E a A : aucun chemin\nDistance de E a B : aucun chemin\nDistance de E a C : aucun chemin\n"
              "Distance de E a D : aucun chemin\nDistance de E a E : 0 (E)\n" + M},
+        // Le sommet n seulement sur sa boucle a 0 : la sauvegarde l'ecrit encore, et le
+        // fichier se relit numerote de 1 a n ; un seul sommet, numerote 1.
+        {"c\n" + boucle_de_n + "\ns\n" + copie_de_boucle + "\nc\n" + copie_de_boucle + "\nc\n" + un_seul + "\n",
+         M + F + Charge_dit(boucle_de_n, "3 sommets numerotes de 1 a 3, 1 arc") + M + F + Sauvegarde_dite(copie_de_boucle) + M +
+             F + Charge_dit(copie_de_boucle, "3 sommets numerotes de 1 a 3, 1 arc") + M + F +
+             Charge_dit(un_seul, "1 sommet numerote 1, 1 arc") + M},
         // Numerote de 1 a 7 : les memes reponses, dans ses numeros.
         {"c\n" + un_a_sept + "\nl\n1\n7\nl\n0\nl\n1\n8\ns\n" + copie_de_un + "\nc\n" + copie_de_un + "\nl\n1\n7\n",
          M + F + Charge_dit(un_a_sept, "7 sommets numerotes de 1 a 7, 13 arcs") + M + S + "Sommet=1\n\n" + A + "Arrivee=7\n\n" +
@@ -955,6 +974,8 @@ TEST(Complet, SommetsDuFichier) {
         refus("2\nA B 1 x\n-1\n", "ligne 2, le sommet \"x\" est de trop : le fichier annonce 2 sommets, deja nommes (A, B)."),
         refus("1\n" + std::string(41, 'a') + " a 1\n-1\n", "ligne 2, nom de sommet de plus de 40 octets."),
         refus("2\nA A\nA B 1\n-1\n", "ligne 2, le sommet \"A\" est deja dans la liste des sommets."),
+        refus("3\nA B\xC3\x97" "C 1\n-1\n", "ligne 2, caractere inattendu apres \"B\" : un nom se poursuit par des lettres, des "
+                                          "chiffres, _, - ou '."),
         // Un fichier numerote ou un mot se glisse garde la raison de la lecture des numeros.
         refus("3\n0 1 4\nfin 2 1\n-1\n", "ligne 3, entier attendu."),
         // Le sommet 0 et le sommet n : la faute est au n.
@@ -991,4 +1012,26 @@ TEST(Complet, SommetsDuFichier) {
               "  \"F\" -> \"G\" [label=\"1\", len=1, color=blue, fontcolor=blue, penwidth=2.5];\n"
               "  \"G\" -> \"A\" [label=\"7\", len=7];\n"
               "}\n");
+}
+
+// Les lettres d'un nom de sommet, a leurs bornes : l'ASCII, le latin accentue sans les
+// signes de multiplication et de division, le grec sans sa ponctuation, le cyrillique ;
+// la suite d'un nom y ajoute les chiffres, _, - et '.
+TEST(Complet, LettresDesNoms) {
+    struct Cas {
+        std::uint32_t point;
+        bool lettre, suite;
+    };
+    const Cas cas[] = {
+        {'A', true, true},    {'z', true, true},     {'@', false, false},   {'[', false, false},  {'0', false, true},
+        {'9', false, true},   {'_', false, true},    {'-', false, true},    {'\'', false, true}, {' ', false, false},
+        {0xBF, false, false}, {0xC0, true, true},    {0xD7, false, false},  {0xE9, true, true},   {0xF7, false, false},
+        {0x24F, true, true},  {0x250, false, false}, {0x300, false, false}, {0x36F, false, false}, {0x370, true, true},
+        {0x37E, false, false}, {0x387, false, false}, {0x3FF, true, true},  {0x400, true, true},  {0x4FF, true, true},
+        {0x500, false, false}, {0x2019, false, false}, {0x202E, false, false},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Lettre_de_nom(c.point), c.lettre) << std::hex << c.point;
+        EXPECT_EQ(Suite_de_nom(c.point), c.suite) << std::hex << c.point;
+    }
 }
