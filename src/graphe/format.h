@@ -41,7 +41,7 @@ public:
         while (i < n && etape == en_cours) {
             // Le cas courant, des triplets entiers aux sommets valides, chacun d'un coup
             // (le banc mesure ce qu'il fait gagner).
-            if (attendu_ == depart) i = moins_un_ ? Triplets<true>(v, i, n) : Triplets<false>(v, i, n);
+            if (attendu_ == depart) i = Triplets_du_lot(v, i, n);
             if (i < n) etape = Un_entier(v[i++]);
         }
         pris = i;
@@ -49,14 +49,21 @@ public:
     }
 
 private:
+    std::size_t Triplets_du_lot(const std::int32_t* v, std::size_t i, std::size_t n) {
+        if (premier_ != 0) return moins_un_ ? Triplets<true, true>(v, i, n) : Triplets<false, true>(v, i, n);
+        return moins_un_ ? Triplets<true, false>(v, i, n) : Triplets<false, false>(v, i, n);
+    }
+
     // Les triplets entiers aux sommets valides de v[i, n), chacun d'un coup ; rend la
     // position du premier entier qui n'en est pas un. Sans marque a poser, la boucle n'a
-    // pas a tester les poids.
-    template <bool MARQUE>
+    // pas a tester les poids ; numerotee a partir de 0, elle n'a pas a decaler les sommets.
+    template <bool MARQUE, bool DECALE>
     std::size_t Triplets(const std::int32_t* v, std::size_t i, std::size_t n) {
-        for (const std::size_t fin = i + (n - i) / 3 * 3; i < fin && Sommet(v[i]) && Sommet(v[i + 1]); i += 3) {
-            m_.matrice[Indice(v[i])][Indice(v[i + 1])] = v[i + 2];
-            if (MARQUE && v[i + 2] == -1) Marque(Indice(v[i]), Indice(v[i + 1]));
+        const auto indice = [this](std::int32_t s) { return DECALE ? Indice(s) : static_cast<std::uint32_t>(s); };
+        for (const std::size_t fin = i + (n - i) / 3 * 3;
+             i < fin && indice(v[i]) < limite_ && indice(v[i + 1]) < limite_; i += 3) {
+            m_.matrice[indice(v[i])][indice(v[i + 1])] = v[i + 2];
+            if (MARQUE && v[i + 2] == -1) Marque(indice(v[i]), indice(v[i + 1]));
         }
         return i;
     }
