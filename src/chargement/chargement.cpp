@@ -195,6 +195,56 @@ void Vide(Matrice& copie, Cases_a_moins_un& moins_un) {
 // octet d'un caractere UTF-8 de plusieurs octets (Lis_les_noms juge lequel).
 bool Debut_de_nom(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; }
 
+// La seconde lecture du texte de source depuis son debut (debut : ce que le premier tampon
+// en tient, pour une source qui ne se relit pas), aux sommets nommes (nom) ou numerotes
+// de 1 a n, dans la copie de memoire. Vrai si elle repond : le graphe lu, ou sa faute,
+// dans resultat ; faux si la faute de la premiere lecture reste (un fichier numerote ou
+// un mot se glisse, ou qui a le sommet 0 et le sommet n), la copie videe.
+bool Relit_autrement(Source& source, std::string debut, bool nom, Memoire_de_chargement& memoire, const Noyau& noyau,
+                     Chargement& resultat) {
+    Matrice& copie = memoire.Copie();
+    Source_relue relue(source, std::move(debut));
+    const std::unique_ptr<char[]> zone(new char[static_cast<std::size_t>(memoire.Capacite()) + 1]);
+    Tampon second(relue, zone.get(), memoire.Capacite(), noyau.lot);
+    Passe_la_marque(second);
+    Vide(copie, memoire.Moins_un());
+    const auto faute = [&](std::string raison, std::int64_t derniere) {
+        resultat = {Chargement::invalide, raison + Relu_apres_la_faute(second, derniere, 0)};
+        return true;
+    };
+    if (nom) {
+        std::string raison;
+        switch (Lis_les_noms(second, copie, memoire.Moins_un(), memoire.Sommets_lus(), raison)) {
+            case Lecture_des_noms::lue:
+                resultat = {Chargement::charge, {}};
+                return true;
+            case Lecture_des_noms::fautive:
+                resultat = {Chargement::invalide, raison};
+                return true;
+            case Lecture_des_noms::numerotee:
+                break;
+        }
+    } else {
+        Graphe_en_lecture de_un(copie, true, &memoire.Moins_un(), 1);
+        const Entiers_lus relu = Lis_les_entiers(second, de_un);
+        if (relu.erreur) {
+            resultat = {Chargement::invalide, "erreur de lecture du fichier."};
+            return true;
+        }
+        if (relu.etape == Graphe_en_lecture::termine) {
+            memoire.Sommets_lus().premier = 1;
+            resultat = {Chargement::charge, {}};
+            return true;
+        }
+        // Le sommet 0 dans un fichier qui a aussi le sommet n : la faute est au n.
+        if (relu.etape == Graphe_en_lecture::en_cours) return faute(Raison(relu.lecture, relu.ligne), relu.ligne);
+        if (relu.etape != Graphe_en_lecture::sommet_hors || relu.v != 0)
+            return faute(Raison(relu.etape, relu.v, relu.ligne, Regles::fichier_seul, copie.nb_sommets, 1), relu.ligne);
+    }
+    Vide(copie, memoire.Moins_un());
+    return false;
+}
+
 }  // namespace
 
 Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoire, const Noyau& noyau, Regles regles) {
@@ -239,40 +289,11 @@ Chargement Lire_graphe(Source& source, Matrice& m, Memoire_de_chargement& memoir
     const bool nom = lu.lecture == Lecture::invalide && graphe.Attend_un_sommet() && Debut_de_nom(tampon.Courant());
     const bool un_a_n = lu.etape == Graphe_en_lecture::sommet_hors && lu.v == n && n >= 1;
     std::string debut;
-    if (regles == Regles::fichier_seul && (nom || un_a_n) && (source.Relisible() || tampon.Debut_tenu(debut))) {
-        Source_relue relue(source, std::move(debut));
-        const std::unique_ptr<char[]> zone(new char[static_cast<std::size_t>(memoire.Capacite()) + 1]);
-        Tampon second(relue, zone.get(), memoire.Capacite(), noyau.lot);
-        Passe_la_marque(second);
-        Vide(copie, memoire.Moins_un());
-        if (nom) {
-            std::string raison;
-            switch (Lis_les_noms(second, copie, memoire.Moins_un(), sommets, raison)) {
-                case Lecture_des_noms::lue:
-                    m = copie;
-                    return {Chargement::charge, {}};
-                case Lecture_des_noms::fautive:
-                    return {Chargement::invalide, raison};
-                case Lecture_des_noms::numerotee:
-                    break;
-            }
-        } else {
-            Graphe_en_lecture de_un(copie, true, &memoire.Moins_un(), 1);
-            const Entiers_lus relu = Lis_les_entiers(second, de_un);
-            if (relu.erreur) return erreur_de_lecture();
-            if (relu.etape == Graphe_en_lecture::termine) {
-                sommets.premier = 1;
-                m = copie;
-                return {Chargement::charge, {}};
-            }
-            // Le sommet 0 dans un fichier qui a aussi le sommet n : la faute est au n.
-            if (relu.etape != Graphe_en_lecture::sommet_hors || relu.v != 0) {
-                if (relu.etape == Graphe_en_lecture::en_cours)
-                    return faute(second, Raison(relu.lecture, relu.ligne), relu.ligne);
-                return faute(second, Raison(relu.etape, relu.v, relu.ligne, regles, n, 1), relu.ligne);
-            }
-        }
-        Vide(copie, memoire.Moins_un());
+    Chargement relu;
+    if (regles == Regles::fichier_seul && (nom || un_a_n) && (source.Relisible() || tampon.Debut_tenu(debut)) &&
+        Relit_autrement(source, std::move(debut), nom, memoire, noyau, relu)) {
+        if (relu.etat == Chargement::charge) m = copie;
+        return relu;
     }
     if (lu.etape == Graphe_en_lecture::en_cours)
         return lu.lecture == Lecture::fin ? faute(tampon, Raison(lu.lecture, 0), 0)

@@ -154,117 +154,153 @@ private:
 
 namespace {
 
-std::string Lis(Tampon& tampon, Matrice& graphe, Cases_a_moins_un& moins_un, Sommets& sommets, bool& numerotee) {
-    Jetons jetons(tampon);
-    sommets.premier = 0;
-    sommets.noms.clear();
-    Jeton j = jetons.Suivant();
-    if (j.genre == Jeton::faute) return Ligne(j.ligne) + j.texte;
-    if (j.genre != Jeton::entier || j.valeur < 0 || j.valeur > NB_SOMMETS_MAX)
-        return Ligne(j.ligne) + "nombre de sommets attendu (de 0 a " + std::to_string(NB_SOMMETS_MAX) + ").";
-    const int n = j.valeur;
-    graphe.nb_sommets = n;
-    for (int i = 0; i < n; ++i) graphe.matrice[i][i] = 0;
-    Table_des_noms table(sommets.noms);
+// La lecture d'un texte aux sommets nommes : sa liste, puis ses triplets. Chaque etape
+// rend "" ou la raison d'une faute ; numerotee dit que le fichier numerote ses sommets.
+class Lecture_nommee {
+public:
+    Lecture_nommee(Tampon& tampon, Matrice& graphe, Cases_a_moins_un& moins_un, Sommets& sommets)
+        : jetons_(tampon), graphe_(graphe), moins_un_(moins_un), sommets_(sommets), table_(sommets.noms) {}
 
-    // La liste : avant le premier triplet, les lignes qui ne tiennent que des noms.
-    std::vector<Jeton> en_attente;  // la ligne qui commence les triplets
-    std::int64_t ligne_de_la_liste = 0;
-    j = jetons.Suivant();
-    while (j.genre == Jeton::nom) {
-        const std::int64_t ligne = j.ligne;
-        std::vector<Jeton> de_la_ligne;
-        for (; j.genre == Jeton::nom && j.ligne == ligne; j = jetons.Suivant()) de_la_ligne.push_back(j);
-        if (j.ligne == ligne && j.genre != Jeton::fin) {
-            en_attente = std::move(de_la_ligne);
-            break;
+    std::string Lis() {
+        sommets_.premier = 0;
+        sommets_.noms.clear();
+        const Jeton j = jetons_.Suivant();
+        if (j.genre == Jeton::faute) return Ligne(j.ligne) + j.texte;
+        if (j.genre != Jeton::entier || j.valeur < 0 || j.valeur > NB_SOMMETS_MAX)
+            return Ligne(j.ligne) + "nombre de sommets attendu (de 0 a " + std::to_string(NB_SOMMETS_MAX) + ").";
+        n_ = j.valeur;
+        graphe_.nb_sommets = n_;
+        for (int i = 0; i < n_; ++i) graphe_.matrice[i][i] = 0;
+        std::string raison = Liste_des_sommets();
+        if (raison.empty()) raison = Triplets();
+        if (!raison.empty() || numerotee) return raison;
+        if (mode_ == numerotes) {
+            numerotee = true;
+            return {};
         }
-        if (ligne_de_la_liste == 0) ligne_de_la_liste = ligne;
-        for (const Jeton& nom : de_la_ligne) {
-            if (table.Cherche(nom.texte) >= 0)
-                return Ligne(ligne) + "le sommet " + Cite(nom.texte) + " est deja dans la liste des sommets.";
-            if (static_cast<int>(sommets.noms.size()) == n)
-                return Ligne(ligne) +
-                       "la liste des sommets (des noms seuls, avant les triplets) en nomme plus que les " +
-                       std::to_string(n) + " que le fichier annonce (" + Liste(sommets.noms) + ", puis " +
-                       Cite(nom.texte) + ").";
-            table.Ajoute(nom.texte);
-        }
+        if (static_cast<int>(sommets_.noms.size()) != n_)
+            return "le fichier annonce " + std::to_string(n_) + (n_ > 1 ? " sommets" : " sommet") + " et en nomme " +
+                   std::to_string(sommets_.noms.size()) + " : " + Liste(sommets_.noms) + ".";
+        return {};
     }
-    en_attente.push_back(j);
 
-    // Les triplets. Un fichier nomme ses sommets ou les numerote : le premier sommet le dit.
-    enum { inconnu, nommes, numerotes } mode = ligne_de_la_liste > 0 ? nommes : inconnu;
-    std::int64_t ligne_du_mode = ligne_de_la_liste;
+    bool numerotee = false;
+
+private:
+    // Avant le premier triplet, les lignes qui ne tiennent que des noms ; en_attente_
+    // recoit les mots de la ligne qui commence les triplets.
+    std::string Liste_des_sommets() {
+        Jeton j = jetons_.Suivant();
+        while (j.genre == Jeton::nom) {
+            const std::int64_t ligne = j.ligne;
+            std::vector<Jeton> de_la_ligne;
+            for (; j.genre == Jeton::nom && j.ligne == ligne; j = jetons_.Suivant()) de_la_ligne.push_back(j);
+            if (j.ligne == ligne && j.genre != Jeton::fin) {
+                en_attente_ = std::move(de_la_ligne);
+                break;
+            }
+            if (ligne_de_la_liste_ == 0) ligne_de_la_liste_ = ligne;
+            for (const Jeton& nom : de_la_ligne) {
+                if (table_.Cherche(nom.texte) >= 0)
+                    return Ligne(ligne) + "le sommet " + Cite(nom.texte) + " est deja dans la liste des sommets.";
+                if (static_cast<int>(sommets_.noms.size()) == n_)
+                    return Ligne(ligne) +
+                           "la liste des sommets (des noms seuls, avant les triplets) en nomme plus que les " +
+                           std::to_string(n_) + " que le fichier annonce (" + Liste(sommets_.noms) + ", puis " +
+                           Cite(nom.texte) + ").";
+                table_.Ajoute(nom.texte);
+            }
+        }
+        en_attente_.push_back(j);
+        if (ligne_de_la_liste_ > 0) mode_ = nommes, ligne_du_mode_ = ligne_de_la_liste_;
+        return {};
+    }
+
     // Avant qu'il ne nomme un sommet, le fichier n'est pas un fichier aux sommets nommes :
     // une faute y est celle de la lecture des numeros, sauf dans un premier nom.
-    const auto faute = [&](std::string raison, bool dans_un_nom = false) {
-        if (mode == nommes || (mode == inconnu && dans_un_nom)) return raison;
-        numerotee = true;
-        return std::string();
-    };
-    std::size_t attente = 0;
-    int position = 0;  // depart, arrivee, poids
-    int sommet[2] = {0, 0};
-    for (;;) {
-        j = attente < en_attente.size() ? std::move(en_attente[attente++]) : jetons.Suivant();
-        if (j.genre == Jeton::faute) return faute(Ligne(j.ligne) + j.texte, j.dans_un_nom && position < 2);
-        if (j.genre == Jeton::fin) return faute("fin du fichier avant le -1 final.");
-        if (position == 2) {
-            if (j.genre != Jeton::entier)
-                return faute(Ligne(j.ligne) + "poids entier attendu, et non le nom " + Cite(j.texte) + ".");
-            graphe.matrice[sommet[0]][sommet[1]] = j.valeur;
-            if (j.valeur == -1) moins_un.set(static_cast<std::size_t>(sommet[0]) * NB_SOMMETS_MAX + sommet[1]);
-            position = 0;
-            continue;
-        }
-        int v;
-        if (j.genre == Jeton::entier) {
-            if (position == 0 && j.valeur == -1) break;
-            if (mode == nommes)
-                return Ligne(j.ligne) + "sommet " + std::to_string(j.valeur) + " numerote, dans un fichier qui nomme " +
-                       "ses sommets (ligne " + std::to_string(ligne_du_mode) +
-                       ") : un fichier nomme ses sommets ou les numerote, pas les deux.";
-            if (mode == inconnu) mode = numerotes, ligne_du_mode = j.ligne;
-            if (j.valeur < 0 || j.valeur >= n) return faute({});
-            v = j.valeur;
-        } else {
-            if (mode == numerotes) {
-                numerotee = true;
-                return {};
-            }
-            if (mode == inconnu) mode = nommes, ligne_du_mode = j.ligne;
-            v = table.Cherche(j.texte);
-            if (v < 0 && ligne_de_la_liste > 0)
-                return Ligne(j.ligne) + "le sommet " + Cite(j.texte) + " n'est pas dans la liste des sommets (ligne " +
-                       std::to_string(ligne_de_la_liste) + ").";
-            if (v < 0 && n == 0)
-                return Ligne(j.ligne) + "sommet " + Cite(j.texte) +
-                       " hors du graphe : le fichier annonce 0 sommet, il ne peut avoir aucun arc.";
-            if (v < 0 && static_cast<int>(sommets.noms.size()) == n)
-                return Ligne(j.ligne) + "le sommet " + Cite(j.texte) + " est de trop : le fichier annonce " +
-                       std::to_string(n) + (n > 1 ? " sommets" : " sommet") + ", deja nommes (" + Liste(sommets.noms) +
-                       ").";
-            if (v < 0) v = table.Ajoute(j.texte);
-        }
-        sommet[position++] = v;
-    }
-    if (mode == numerotes) {
+    std::string Faute(std::string raison, bool dans_un_nom = false) {
+        if (mode_ == nommes || (mode_ == inconnu && dans_un_nom)) return raison;
         numerotee = true;
         return {};
     }
-    if (static_cast<int>(sommets.noms.size()) != n)
-        return "le fichier annonce " + std::to_string(n) + (n > 1 ? " sommets" : " sommet") + " et en nomme " +
-               std::to_string(sommets.noms.size()) + " : " + Liste(sommets.noms) + ".";
-    return {};
-}
+
+    // Les triplets jusqu'au -1 final. Un fichier nomme ses sommets ou les numerote : le
+    // premier sommet le dit.
+    std::string Triplets() {
+        std::size_t attente = 0;
+        int position = 0;  // depart, arrivee, poids
+        int sommet[2] = {0, 0};
+        for (;;) {
+            Jeton j = attente < en_attente_.size() ? std::move(en_attente_[attente++]) : jetons_.Suivant();
+            if (j.genre == Jeton::faute) return Faute(Ligne(j.ligne) + j.texte, j.dans_un_nom && position < 2);
+            if (j.genre == Jeton::fin) return Faute("fin du fichier avant le -1 final.");
+            if (position == 2) {
+                if (j.genre != Jeton::entier)
+                    return Faute(Ligne(j.ligne) + "poids entier attendu, et non le nom " + Cite(j.texte) + ".");
+                graphe_.matrice[sommet[0]][sommet[1]] = j.valeur;
+                if (j.valeur == -1) moins_un_.set(static_cast<std::size_t>(sommet[0]) * NB_SOMMETS_MAX + sommet[1]);
+                position = 0;
+                continue;
+            }
+            if (j.genre == Jeton::entier && position == 0 && j.valeur == -1) return {};
+            std::string raison = Sommet(j, sommet[position]);
+            if (!raison.empty() || numerotee) return raison;
+            ++position;
+        }
+    }
+
+    // Le sommet que le mot j designe, dans v.
+    std::string Sommet(const Jeton& j, int& v) {
+        if (j.genre == Jeton::entier) {
+            if (mode_ == nommes)
+                return Ligne(j.ligne) + "sommet " + std::to_string(j.valeur) + " numerote, dans un fichier qui nomme " +
+                       "ses sommets (ligne " + std::to_string(ligne_du_mode_) +
+                       ") : un fichier nomme ses sommets ou les numerote, pas les deux.";
+            if (mode_ == inconnu) mode_ = numerotes, ligne_du_mode_ = j.ligne;
+            if (j.valeur < 0 || j.valeur >= n_) return Faute({});
+            v = j.valeur;
+            return {};
+        }
+        if (mode_ == numerotes) {
+            numerotee = true;
+            return {};
+        }
+        if (mode_ == inconnu) mode_ = nommes, ligne_du_mode_ = j.ligne;
+        v = table_.Cherche(j.texte);
+        if (v >= 0) return {};
+        if (ligne_de_la_liste_ > 0)
+            return Ligne(j.ligne) + "le sommet " + Cite(j.texte) + " n'est pas dans la liste des sommets (ligne " +
+                   std::to_string(ligne_de_la_liste_) + ").";
+        if (n_ == 0)
+            return Ligne(j.ligne) + "sommet " + Cite(j.texte) +
+                   " hors du graphe : le fichier annonce 0 sommet, il ne peut avoir aucun arc.";
+        if (static_cast<int>(sommets_.noms.size()) == n_)
+            return Ligne(j.ligne) + "le sommet " + Cite(j.texte) + " est de trop : le fichier annonce " +
+                   std::to_string(n_) + (n_ > 1 ? " sommets" : " sommet") + ", deja nommes (" + Liste(sommets_.noms) +
+                   ").";
+        v = table_.Ajoute(j.texte);
+        return {};
+    }
+
+    Jetons jetons_;
+    Matrice& graphe_;
+    Cases_a_moins_un& moins_un_;
+    Sommets& sommets_;
+    Table_des_noms table_;
+    int n_ = 0;
+    std::vector<Jeton> en_attente_;
+    std::int64_t ligne_de_la_liste_ = 0;
+    enum { inconnu, nommes, numerotes } mode_ = inconnu;
+    std::int64_t ligne_du_mode_ = 0;
+};
 
 }  // namespace
 
 Lecture_des_noms Lis_les_noms(Tampon& tampon, Matrice& graphe, Cases_a_moins_un& moins_un, Sommets& sommets,
                               std::string& raison) {
-    bool numerotee = false;
-    raison = Lis(tampon, graphe, moins_un, sommets, numerotee);
+    Lecture_nommee lecture(tampon, graphe, moins_un, sommets);
+    raison = lecture.Lis();
+    const bool numerotee = lecture.numerotee;
     if (numerotee || !raison.empty()) sommets.noms.clear();
     return numerotee ? Lecture_des_noms::numerotee : raison.empty() ? Lecture_des_noms::lue : Lecture_des_noms::fautive;
 }
