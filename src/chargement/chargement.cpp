@@ -208,7 +208,7 @@ bool Relit_autrement(Source& source, std::string debut, bool nom, Memoire_de_cha
     Tampon second(relue, zone.get(), memoire.Capacite(), noyau.lot);
     Passe_la_marque(second);
     Vide(copie, memoire.Moins_un());
-    const auto faute = [&](std::string raison, std::int64_t derniere) {
+    const auto faute = [&](const std::string& raison, std::int64_t derniere) {
         resultat = {Chargement::invalide, raison + Relu_apres_la_faute(second, derniere, 0)};
         return true;
     };
