@@ -126,7 +126,8 @@ TEST(Complet, Dialogues) {
              "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M +
              "Etapes de Dijkstra depuis 0 : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
              ". : deja fixe ; - : pas encore atteint.\n"
-             "Etape      0      1      2\n    1     0*      -      -\n    2      .  4(0)*      -\n    3      .      . 11(1)*\n" + M +
+             "Etape      0      1      2\n    1     0*      -      -\n    2      .  4(0)*      -\n    3      .      . 11(1)*\n"
+             "Arrivee 2 fixee a l'etape 3 : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n" + M +
              F + Charge_dit(trois, "3 sommets, 2 arcs") + M + SANS_L + M},
         {"c\n" + trois + "\nl\n3\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S +
@@ -894,7 +895,8 @@ TEST(Complet, SommetsDuFichier) {
              "    4      .      .      .  8(B)*  12(C)      -      -\n"
              "    5      .      .      .      . 10(D)*  14(D)      -\n"
              "    6      .      .      .      .      . 12(E)*  19(E)\n"
-             "    7      .      .      .      .      .      . 13(F)*\n" + M +
+             "    7      .      .      .      .      .      . 13(F)*\n"
+             "Arrivee G fixee a l'etape 7 : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n" + M +
              "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
              "   A  B  C  D  E  F  G\n"
              "A  0  3  2  8 10 12 13\n"
@@ -912,6 +914,15 @@ TEST(Complet, SommetsDuFichier) {
         {"c\n" + evry + "\nl\n\xC3\x89vry\n\n",
          M + F + Charge_dit(evry, "2 sommets (\xC3\x89vry, Paris), 1 arc") + M + S + "Sommet=\xC3\x89vry\n\n" + A + TOUS +
              "Distance de \xC3\x89vry a \xC3\x89vry : 0 (\xC3\x89vry)\nDistance de \xC3\x89vry a Paris : 30 (\xC3\x89vry -> Paris)\n" + M},
+        // E apres L vers C s'arrete a l'etape qui fixe C ; apres L vers tous, chaque etape.
+        {"c\n" + td + "\nl\nA\nC\ne\n",
+         M + F + charge_td + M + S + "Sommet=A\n\n" + A + "Arrivee=C\n\n" + "Distance de A a C : 2 (A -> C)\n" + M +
+             "Etapes de Dijkstra depuis A : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
+             ". : deja fixe ; - : pas encore atteint.\n"
+             "Etape     A     B     C     D     E     F     G\n"
+             "    1    0*     -     -     -     -     -     -\n"
+             "    2     .  4(A) 2(A)*     -     -     -     -\n"
+             "Arrivee C fixee a l'etape 2 : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n" + M},
         // Un nom inconnu a chaque question, cite ; une ligne vide avant le depart est passee.
         {"c\n" + td + "\nl\n\nQ\nl\nA\n\x1b[2J\n",
          M + F + charge_td + M + S + "Sommet=Q\n\n" + L + "le sommet \"Q\" n'est pas un sommet du graphe (A, B, C, D, E, F, G).\n" +

@@ -615,3 +615,49 @@ TEST(Etapes, MenentALaReponse) {
 }
 
 }  // namespace
+
+namespace {
+
+// E vers une seule arrivee : Dijkstra s'arrete a l'etape qui la fixe, en grille comme en
+// lignes (ses arcs ne sont plus suivis), et le dit ; Bellman-Ford et une arrivee jamais
+// atteinte donnent chaque etape, sans le dire.
+TEST(Etapes, ArretALArrivee) {
+    // Une chaine 0 -> 1 -> ... -> 29 de poids 1 : l'etape k fixe le sommet k - 1 ; en 30
+    // colonnes, la grille ne tient pas, les etapes sont des lignes.
+    std::vector<std::vector<std::int32_t>> chaine;
+    for (int v = 0; v + 1 < 30; ++v) chaine.push_back({v, v + 1, 1});
+    const Matrice longue = Graphe(30, chaine);
+    const Matrice trois = Graphe(3, {{0, 1, 4}, {1, 2, 7}, {0, 2, 20}});
+    const Matrice negatif = Graphe(3, {{0, 1, 4}, {1, 2, -3}});
+    const std::string ARRET = " : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n";
+    struct Cas {
+        const Matrice& m;
+        int arrivee;
+        std::string fin;          // ce par quoi finit la sortie
+        std::string jamais = "";  // ce qu'elle ne contient pas
+    };
+    const Cas cas[] = {
+        {trois, 1, "    2      .  4(0)*  20(0)\nArrivee 1 fixee a l'etape 2" + ARRET, "    3 "},
+        {longue, 3, "Etape 4 : 3 fixe a 3 (par 2).\nArrivee 3 fixee a l'etape 4" + ARRET, "Etape 5 "},
+        {longue, 0, "Etape 1 : 0 fixe a 0.\nArrivee 0 fixee a l'etape 1" + ARRET, "abaisse"},
+        {longue, -1, "Etape 30 : 29 fixe a 29 (par 28).\n", "Arrivee"},
+        {negatif, 1, "(verification)\n", "Arrivee"},
+        {Graphe(3, {{1, 2, 5}}), 2, "    1 0*  -  -\n", "Arrivee"},
+    };
+    for (const Cas& c : cas) {
+        static Chemins chemins, rejeu;
+        static Dijkstra dij;
+        Plus_courts_chemins(c.m, 0, chemins, dij);
+        std::ostringstream out;
+        Affiche_etapes(c.m, Sommets{}, 0, chemins, rejeu, out, c.arrivee);
+        const std::string sortie = out.str();
+        const std::string rangee = "arrivee " + std::to_string(c.arrivee) + " :\n" + sortie;
+        ASSERT_GE(sortie.size(), c.fin.size()) << rangee;
+        EXPECT_EQ(sortie.substr(sortie.size() - c.fin.size()), c.fin) << rangee;
+        if (!c.jamais.empty()) {
+            EXPECT_EQ(sortie.find(c.jamais), std::string::npos) << rangee;
+        }
+    }
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
         out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
             << std::endl;
     else
-        Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out);
+        Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out, p.arrivee_des_chemins);
     return Apres::menu;
 }
 

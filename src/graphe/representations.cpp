@@ -101,10 +101,13 @@ std::string Case_d_etape(const Textes_des_sommets& nom, const Etat_du_calcul& et
 class Etapes_ecrites : public Suivi_du_calcul {
 public:
     enum Mode { mesure, grille, lignes };
-    Etapes_ecrites(Mode mode, int largeur, const Textes_des_sommets& nom, std::ostream& out)
-        : mode_(mode), largeur_(largeur), nom_(nom), out_(out) {}
+    // arrivee : Dijkstra s'arrete a l'etape qui la fixe (-1 : a la fin).
+    Etapes_ecrites(Mode mode, int largeur, const Textes_des_sommets& nom, std::ostream& out, int arrivee = -1)
+        : mode_(mode), largeur_(largeur), arrivee_(arrivee), nom_(nom), out_(out) {}
 
     void Fixe(int numero, int sommet, const Etat_du_calcul& etat) override {
+        if (arret_ > 0) return;
+        if (sommet == arrivee_) arret_ = numero;
         numero_ = numero;
         if (mode_ == mesure) {
             for (int v = 0; v < etat.n; ++v)
@@ -127,7 +130,13 @@ public:
     }
 
     void Relache(const Etat_du_calcul& etat) override {
-        if (mode_ != lignes) return;
+        if (mode_ != lignes || relache_apres_l_arret_) return;
+        // Les arcs de l'arrivee ne sont plus suivis : le calcul s'arrete avec elle.
+        if (arret_ > 0) {
+            relache_apres_l_arret_ = true;
+            out_ << ".\n";
+            return;
+        }
         Changements(etat, " ; abaisse : ");
         out_ << ".\n";
     }
@@ -171,6 +180,8 @@ public:
     }
 
     int Largeur() const { return largeur_; }
+    // L'etape qui a fixe l'arrivee (0 : pas d'arret).
+    int Arret() const { return arret_; }
     int Dernier_numero() const { return numero_; }
     // Les colonnes qu'une ligne de la grille ajoute au-dela de ses cases (la
     // verification de Bellman-Ford, si elle a eu lieu).
@@ -183,6 +194,9 @@ private:
     int marge_ = 1;
     int numero_ = 0;
     bool verification_ = false;
+    const int arrivee_;
+    int arret_ = 0;
+    bool relache_apres_l_arret_ = false;
     const Textes_des_sommets& nom_;
     std::ostream& out_;
 };
@@ -398,9 +412,11 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
 }
 
 void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
-                    std::ostream& out) {
+                    std::ostream& out, int arrivee) {
     const Textes_des_sommets nom(sommets);
-    Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, nom, out);
+    // Vers une seule arrivee, Dijkstra s'arrete quand il la fixe, comme un cours.
+    const int arret = chemins.bellman_ford ? -1 : arrivee;
+    Etapes_ecrites mesure(Etapes_ecrites::mesure, 2, nom, out, arret);
     Plus_courts_chemins_suivis(m, depart, rejeu, mesure);
     const int n = m.nb_sommets;
     const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
@@ -424,9 +440,12 @@ void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const 
     } else {
         out << ".\n";
     }
-    Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, nom, out);
+    Etapes_ecrites ecrites(en_grille ? Etapes_ecrites::grille : Etapes_ecrites::lignes, largeur, nom, out, arret);
     ecrites.Marge(marge);
     Plus_courts_chemins_suivis(m, depart, rejeu, ecrites);
+    if (ecrites.Arret() > 0)
+        out << "Arrivee " << nom[arrivee] << " fixee a l'etape " << ecrites.Arret()
+            << " : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n";
     Ecrit_circuit(nom, depart, chemins, out);
     out.flush();
 }

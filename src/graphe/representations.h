@@ -40,9 +40,10 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
 // et son precedent) si elle tient en LARGEUR_GRILLE_MAX colonnes, une ligne par etape
 // sinon (ce qu'elle a change). L'algorithme et le circuit se lisent dans chemins ; les
 // etapes, dans le calcul refait a l'identique dans rejeu, sa memoire (l'etat du dialogue
-// la tient). N'alloue rien.
+// la tient). Vers arrivee seule (sinon -1), Dijkstra s'arrete a l'etape qui la fixe, et
+// une ligne le dit ; Bellman-Ford donne toujours chaque passe. N'alloue rien.
 void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
-                    std::ostream& out);
+                    std::ostream& out, int arrivee = -1);
 
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
