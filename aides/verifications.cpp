@@ -1231,6 +1231,32 @@ std::string Chemins_de_reference(const Matrice& m, int depart, const std::vector
     return lignes.str();
 }
 
+// Les predecesseurs comme un cours les definit, par Floyd-Warshall ecrit ici : P(0)ij = i
+// s'il y a un arc de i a j (une boucle negative comprise), aucun sinon ; a l'etape k, si
+// passer par k est strictement plus court (ou mene a j pour la premiere fois), P(k)ij =
+// P(k-1)kj. -1 : aucun. Les sommes passant par un circuit negatif sont tenues au-dessus
+// de -2^50 (ces paires n'ont pas de plus court chemin : leur predecesseur n'est pas dit).
+std::vector<std::vector<int>> Predecesseurs_de_reference(const Matrice& m) {
+    const std::size_t n = static_cast<std::size_t>(m.nb_sommets);
+    std::vector<std::vector<long long>> d(n, std::vector<long long>(n, 0));
+    std::vector<std::vector<bool>> va(n, std::vector<bool>(n, false));
+    std::vector<std::vector<int>> p(n, std::vector<int>(n, -1));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const bool arc = Arc_du_chemin(m, static_cast<int>(i), static_cast<int>(j));
+            va[i][j] = i == j || arc;
+            if (arc) d[i][j] = m.matrice[i][j], p[i][j] = static_cast<int>(i);
+        }
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) {
+                if (!va[i][k] || !va[k][j]) continue;
+                const long long par_k = std::max(d[i][k] + d[k][j], -(1LL << 50));
+                if (!va[i][j] || par_k < d[i][j]) va[i][j] = true, d[i][j] = par_k, p[i][j] = p[k][j];
+            }
+    return p;
+}
+
 std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<std::string>& etiquettes) {
     const int n = m.nb_sommets;
     const auto nom = [&](int v) { return etiquettes.empty() ? std::to_string(v) : etiquettes[static_cast<std::size_t>(v)]; };
@@ -1247,6 +1273,7 @@ std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<s
             circuit = circuit || infini[jj];
         }
     }
+    const std::vector<std::vector<int>> p = Predecesseurs_de_reference(m);
     std::string t = "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin";
     if (circuit) t += " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin";
     t += ") :\n";
@@ -1265,11 +1292,27 @@ std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<s
             for (const auto& c : cases[static_cast<std::size_t>(i)]) t += " " + cadre(c, large);
             t += "\n";
         }
+        t += "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun";
+        if (circuit) t += " ; ? : pas de plus court chemin";
+        t += ") :\n" + std::string(marge, ' ');
+        for (int j = 0; j < n; ++j) t += " " + cadre(nom(j), marge);
+        t += "\n";
+        for (int i = 0; i < n; ++i) {
+            t += cadre(nom(i), marge);
+            for (int j = 0; j < n; ++j) {
+                const std::size_t ii = static_cast<std::size_t>(i), jj = static_cast<std::size_t>(j);
+                t += " " + cadre(cases[ii][jj] == "-inf" ? "?" : p[ii][jj] < 0 ? "-" : nom(p[ii][jj]), marge);
+            }
+            t += "\n";
+        }
     } else {
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                t += "De " + nom(i) + " a " + nom(j) + " : " +
-                     cases[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] + "\n";
+            for (int j = 0; j < n; ++j) {
+                const std::size_t ii = static_cast<std::size_t>(i), jj = static_cast<std::size_t>(j);
+                t += "De " + nom(i) + " a " + nom(j) + " : " + cases[ii][jj];
+                if (p[ii][jj] >= 0 && cases[ii][jj] != "-inf") t += " (par " + nom(p[ii][jj]) + ")";
+                t += "\n";
+            }
     }
     return t;
 }

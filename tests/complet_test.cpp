@@ -116,7 +116,9 @@ TEST(Complet, Dialogues) {
         {"c\n" + trois + "\nd\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M +
              "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
-             "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n" + M},
+             "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n"
+             "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
+             "  0 1 2\n0 - 0 1\n1 - - 1\n2 - - -\n" + M},
         {"d\ne\n", M + "Les distances n'ont pas ete calculees : " + AUCUN_GRAPHE + M + "Aucune etape a montrer : " + AUCUN_GRAPHE + M},
         {"c\n" + zero + "\nd\n",
          M + F + Charge_dit(zero, "0 sommet, aucun arc") + M +
@@ -485,7 +487,7 @@ TEST(Complet, ChargementRateGardeLesChemins) {
 
 // Les grilles de A et de D a leur limite : 80 colonnes tout juste (13 sommets, une case
 // de 5 chiffres) en grille, 81 (10 sommets, 7 chiffres) en lignes, chaque ligne de la
-// grille a 80 colonnes au plus.
+// grille a 80 colonnes au plus (celle des predecesseurs de D aussi).
 TEST(Complet, GrillesAQuatreVingtColonnes) {
     Dossier_temporaire dossier;
     const std::string a_80 = dossier.Ecrit("a80.txt", "13\n0 1 10000\n1 2 10000\n-1\n");
@@ -497,14 +499,17 @@ TEST(Complet, GrillesAQuatreVingtColonnes) {
         EXPECT_EQ(sortie.find("\n0 -> 1 : ") == std::string::npos, en_grille) << nom << " : A\n" << sortie;
         EXPECT_EQ(sortie.find("\nDe 0 a 1 : ") == std::string::npos, en_grille) << nom << " : D\n" << sortie;
         if (!en_grille) continue;
-        // Les lignes de chaque grille : apres la ligne de son titre, jusqu'a la ligne vide.
-        for (const char* titre : {"\nNombre de sommets : ", "\nDistances entre toutes les paires ("}) {
+        // Les lignes de chaque grille : apres la ligne de son titre, jusqu'a la ligne vide
+        // ou au titre suivant.
+        for (const auto& [titre, largeur] : {std::pair{"\nNombre de sommets : ", 80u}, std::pair{"\nDistances entre toutes les paires (", 80u},
+                                             std::pair{"\nPredecesseurs (", 2u + 13u * 3u}}) {
             std::istringstream lignes(sortie.substr(sortie.find(titre) + 1));
             std::string ligne;
             std::getline(lignes, ligne);
             std::size_t la_plus_longue = 0;
-            while (std::getline(lignes, ligne) && !ligne.empty()) la_plus_longue = std::max(la_plus_longue, ligne.size());
-            EXPECT_EQ(la_plus_longue, 80u) << nom << " : " << titre;
+            while (std::getline(lignes, ligne) && !ligne.empty() && ligne.rfind("Predecesseurs", 0) != 0)
+                la_plus_longue = std::max(la_plus_longue, ligne.size());
+            EXPECT_EQ(la_plus_longue, largeur) << nom << " : " << titre;
         }
     }
 }
@@ -905,7 +910,10 @@ TEST(Complet, SommetsDuFichier) {
              "D 12 15 14  0  2  4  5\n"
              "E 10 13 12 18  0  2  3\n"
              "F  8 11 10 16 18  0  1\n"
-             "G  7 10  9 15 17 19  0\n" + M},
+             "G  7 10  9 15 17 19  0\n"
+             "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
+             "  A B C D E F G\nA - C A B D E F\nB G - B B D E F\nC G C - B D E F\nD G C A - D E F\n"
+             "E G C A B - E F\nF G C A B D - F\nG G C A B D E -\n" + M},
         // Une reponse de plus de 64 octets : ses 64 premiers, puis "...".
         {"c\n" + td + "\nl\n" + std::string(100, 'B') + "\n",
          M + F + charge_td + M + S + "Sommet=" + std::string(64, 'B') + "...\n\n" + L + "le sommet \"" +
@@ -951,7 +959,13 @@ TEST(Complet, SommetsDuFichier) {
              "  Paris       0     130     245     210\n" + ORLEANS +
              "     130       0     115     215\n"
              "  Tours     245     115       0     100\n"
-             "Le_Mans     210     215     100       0\n" + M,
+             "Le_Mans     210     215     100       0\n"
+             "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
+             "          Paris " + ORLEANS + "   Tours Le_Mans\n"
+             "  Paris       -   Paris " + ORLEANS + "   Paris\n" + ORLEANS + " " + ORLEANS + "       - " + ORLEANS +
+             "   Tours\n"
+             "  Tours " + ORLEANS + "   Tours       -   Tours\n"
+             "Le_Mans Le_Mans   Tours Le_Mans       -\n" + M,
          true},
         // La liste en tete nomme un sommet sans arc et fixe l'ordre.
         {"c\n" + liste + "\nl\nE\n\n",

@@ -498,11 +498,16 @@ TEST(ToutesLesPaires, FaceAUneReference) {
     EXPECT_EQ(Paires_du_programme(Sept_sommets()),
               "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
               "   0  1  2  3  4  5  6\n0  0  7  9 20 20 11 23\n1 32  0 10 15 21 12 24\n2 22 29  0 11 11  2 14\n"
-              "3 17 24 26  0  6 28  9\n4 11 18 20 31  0 22  3\n5 20 27 29 40  9  0 12\n6  8 15 17 28 28 19  0\n");
+              "3 17 24 26  0  6 28  9\n4 11 18 20 31  0 22  3\n5 20 27 29 40  9  0 12\n6  8 15 17 28 28 19  0\n"
+              "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
+              "  0 1 2 3 4 5 6\n0 - 0 0 2 5 2 4\n1 6 - 1 1 3 2 4\n2 6 0 - 2 5 2 4\n3 6 0 0 - 3 2 4\n"
+              "4 6 0 0 2 - 2 4\n5 6 0 0 2 5 - 4\n6 6 0 0 2 5 2 -\n");
     EXPECT_EQ(Paires_du_programme(Graphe(3, {{0, 1, 1}, {1, 2, -3}, {2, 1, 1}})),
               "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin ; -inf : pas de plus court chemin, "
               "un circuit de poids negatif est sur le chemin) :\n"
-              "     0    1    2\n0    0 -inf -inf\n1    - -inf -inf\n2    - -inf -inf\n");
+              "     0    1    2\n0    0 -inf -inf\n1    - -inf -inf\n2    - -inf -inf\n"
+              "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun ; ? : pas de plus "
+              "court chemin) :\n  0 1 2\n0 - ? ?\n1 - ? ?\n2 - ? ?\n");
     std::mt19937 hasard(4142);
     int circuits = 0;
     for (int essai = 0; essai < 600; ++essai) {
@@ -526,7 +531,7 @@ TEST(ToutesLesPaires, FaceAUneReference) {
             if (i != j) tous.matrice[i][j] = 2147483647 - i;
     const std::string liste = Paires_du_programme(tous);
     EXPECT_EQ(liste, Toutes_les_paires_de_reference(tous));
-    EXPECT_NE(liste.find("\nDe 99 a 0 : 2147483548\n"), std::string::npos);
+    EXPECT_NE(liste.find("\nDe 99 a 0 : 2147483548 (par 99)\n"), std::string::npos);
 }
 
 // Ce qu'un suivi voit, pour juger les etapes face a la reponse de L.

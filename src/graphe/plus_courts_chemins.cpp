@@ -274,6 +274,7 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
             paires.chemin[i][j] = i == j || arc;
             paires.distance[i][j] = arc ? m.matrice[i][j] : 0;
             paires.sans_minimum[i][j] = false;
+            paires.precedent[i][j] = arc ? i : -1;
         }
     for (int k = 0; k < n; ++k)
         for (int i = 0; i < n; ++i) {
@@ -286,6 +287,7 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
                 if (!paires.chemin[i][j] || d < paires.distance[i][j]) {
                     paires.chemin[i][j] = true;
                     paires.distance[i][j] = d;
+                    paires.precedent[i][j] = paires.precedent[k][j];
                 }
             }
         }

@@ -77,10 +77,15 @@ void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, 
 // exactes) : chemin[i][j] si un chemin mene de i a j ; sans_minimum[i][j] si un circuit
 // negatif est sur l'un d'eux (la distance n'a alors pas de sens) ; circuit si le graphe
 // en a un.
+// precedent[i][j] : le sommet avant j sur le chemin de i a j que le calcul retient, comme
+// un cours le definit (P(0) : i s'il y a un arc de i a j ; a l'etape k, celui de k a j si
+// passer par k est strictement plus court) ; -1 sans lui (aucun chemin, ou i == j sans
+// circuit). De precedent en precedent, on relit chaque chemin.
 struct Toutes_les_paires {
     std::int64_t distance[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
     bool chemin[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
     bool sans_minimum[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    std::int32_t precedent[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
     bool circuit;
 };
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);

@@ -80,6 +80,34 @@ int Colonnes_des_sommets(const Textes_des_sommets& nom, int n) {
     return colonnes;
 }
 
+// La grille des predecesseurs de Floyd-Warshall, apres celle des distances (qui tient :
+// ses cases sont au moins aussi larges que les noms).
+void Ecrit_les_predecesseurs(const Textes_des_sommets& nom, int n, const Toutes_les_paires& paires,
+                             Lignes_tamponnees& lignes) {
+    lignes.Ajoute("Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun");
+    if (paires.circuit) lignes.Ajoute(" ; ? : pas de plus court chemin");
+    lignes.Ajoute(") :\n");
+    const int large = Colonnes_des_sommets(nom, n);
+    lignes.Ajoute("", 0, static_cast<std::size_t>(large));
+    for (int j = 0; j < n; ++j) {
+        lignes.Ajoute(" ");
+        lignes.Ajoute_sommet(nom[j], large);
+    }
+    lignes.Ajoute("\n");
+    for (int i = 0; i < n; ++i) {
+        lignes.Ajoute_sommet(nom[i], large);
+        for (int j = 0; j < n; ++j) {
+            lignes.Ajoute(" ");
+            const std::int32_t p = paires.precedent[i][j];
+            if (paires.sans_minimum[i][j])
+                lignes.Ajoute_sommet("?", large);
+            else
+                lignes.Ajoute_sommet(p >= 0 ? nom[p] : "-", large);
+        }
+        lignes.Ajoute("\n");
+    }
+}
+
 void Ecrit_circuit(const Textes_des_sommets& nom, int depart, const Chemins& chemins, std::ostream& out) {
     if (chemins.longueur_du_circuit <= 0) return;
     out << "Circuit de poids negatif atteint depuis " << nom[depart] << " : ";
@@ -395,6 +423,7 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
             }
             lignes.Ajoute("\n");
         }
+        Ecrit_les_predecesseurs(nom, n, paires, lignes);
     } else {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
@@ -404,6 +433,11 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
                 lignes.Ajoute_sommet(nom[j]);
                 lignes.Ajoute(" : ");
                 lignes.Ajoute(texte, case_(i, j, texte));
+                if (paires.precedent[i][j] >= 0 && !paires.sans_minimum[i][j]) {
+                    lignes.Ajoute(" (par ");
+                    lignes.Ajoute_sommet(nom[paires.precedent[i][j]]);
+                    lignes.Ajoute(")");
+                }
                 lignes.Ajoute("\n");
             }
     }
