@@ -786,6 +786,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
     const std::string touches = Touches_de_l_ecran(MENU);
     std::string sortie = MENU;
     bool chemins_du_graphe = false;  // un L depuis le dernier chargement
+    bool paires_du_graphe = false;   // le dernier calcul depuis le chargement est D
     for (;;) {
         // Premier caractere d'une ligne qui est une touche, dans l'une ou l'autre casse.
         char touche = 0;
@@ -811,10 +812,11 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
         }
         if (touche == 'D') {
             sortie += Toutes_les_paires_de_reference(m, etat.etiquettes) + MENU;
+            paires_du_graphe = m.nb_sommets > 0;
             continue;
         }
         if (touche == 'E') {
-            if (chemins_du_graphe)
+            if (chemins_du_graphe || paires_du_graphe)
                 sortie += std::string(1, MARQUE_DES_ETAPES) + MENU;
             else
                 sortie += "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n" + MENU;
@@ -830,7 +832,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                 sortie += "Le nom du fichier est trop long (254 octets au plus).\n";
             } else if (touche == 'C') {
                 const std::string dit = Chargement_de_reference(nom, m, etat);
-                if (dit.rfind("Graphe charge", 0) == 0) chemins_du_graphe = false;
+                if (dit.rfind("Graphe charge", 0) == 0) chemins_du_graphe = paires_du_graphe = false;
                 sortie += dit;
             } else if (nom.find('\0') != std::string::npos) {
                 sortie += PAS_SAUVEGARDE + "le nom contient un octet nul.\n";
@@ -901,6 +903,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             }
             sortie += Lancement_de_reference(m, etat, d, a, etat.circuits);
             chemins_du_graphe = true;
+            paires_du_graphe = false;
         } else if (touche == 'S' || touche == 'L') {
             sortie += QUESTION_SOMMET;
             std::int64_t numero = 0;
@@ -957,6 +960,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                     }
                     sortie += Lancement_de_reference(m, etat, v - etat.premier, arrivee, etat.circuits);
                     chemins_du_graphe = true;
+                    paires_du_graphe = false;
                     break;
                 }
                 case Lecture::invalide:
@@ -1333,7 +1337,8 @@ std::string Remplace_les_circuits(const std::string& attendue, const std::string
             a = marque + 1;
             const std::size_t menu = obtenue.find(ECRAN_MENU_COMPLET, o);
             const std::string etapes = obtenue.substr(o, menu == std::string::npos ? std::string::npos : menu - o);
-            if (etapes.rfind("Etapes de Dijkstra depuis ", 0) != 0 && etapes.rfind("Etapes de Bellman-Ford depuis ", 0) != 0) {
+            if (etapes.rfind("Etapes de Dijkstra depuis ", 0) != 0 && etapes.rfind("Etapes de Bellman-Ford depuis ", 0) != 0 &&
+                etapes.rfind("Etapes de Floyd-Warshall : ", 0) != 0) {
                 faute = "pas d'etapes a l'octet " + std::to_string(o);
                 return "";
             }

@@ -70,6 +70,10 @@ TEST(Complet, Dialogues) {
     };
     const std::string rien = "Rien a afficher : " + AUCUN_GRAPHE;
     const std::string A = QUESTION_ARRIVEE, TOUS = ARRIVEE_TOUS;
+    const std::string D3 = "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
+                           "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n"
+                           "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
+                           "  0 1 2\n0 - 0 1\n1 - - 1\n2 - - -\n";
     const std::string SANS_L = "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n";
     struct Cas {
         std::string entree;
@@ -113,16 +117,36 @@ TEST(Complet, Dialogues) {
         {"c\n" + trois + "\nl\n0\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A},
         {"c\n" + trois + "\nl\n0", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + S + "Sommet=0\n\n" + A},
         // D : toutes les paires ; E : les etapes du dernier L, tant que le graphe ne change pas.
-        {"c\n" + trois + "\nd\n",
-         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M +
-             "Distances entre toutes les paires (Floyd-Warshall ; - : aucun chemin) :\n"
-             "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n"
-             "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
-             "  0 1 2\n0 - 0 1\n1 - - 1\n2 - - -\n" + M},
+        {"c\n" + trois + "\nd\n", M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + D3 + M},
         {"d\ne\n", M + "Les distances n'ont pas ete calculees : " + AUCUN_GRAPHE + M + "Aucune etape a montrer : " + AUCUN_GRAPHE + M},
-        {"c\n" + zero + "\nd\n",
+        // E apres D : les etapes de Floyd-Warshall ; apres L, celles de L ; apres un
+        // chargement, aucune.
+        {"c\n" + trois + "\nd\ne\nl\n0\n2\ne\nd\nc\n" + trois + "\ne\n",
+         M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + D3 + M +
+             "Etapes de Floyd-Warshall : a l'etape de chaque sommet, les chemins peuvent passer par lui ; D : les "
+             "distances, P : les predecesseurs ; * : abaisse a cette etape ; - : aucun.\n"
+             "Au depart, les arcs :\n"
+             "D(0)    0   1   2\n    0   0   4   -\n    1   -   0   7\n    2   -   -   0\n"
+             "P(0)    0   1   2\n    0   -   0   -\n    1   -   -   1\n    2   -   -   -\n"
+             "Etape 1, par 0 : aucune baisse.\n"
+             "D(1)    0   1   2\n    0   0   4   -\n    1   -   0   7\n    2   -   -   0\n"
+             "P(1)    0   1   2\n    0   -   0   -\n    1   -   -   1\n    2   -   -   -\n"
+             "Etape 2, par 1 :\n"
+             "D(2)    0   1   2\n    0   0   4 11*\n    1   -   0   7\n    2   -   -   0\n"
+             "P(2)    0   1   2\n    0   -   0  1*\n    1   -   -   1\n    2   -   -   -\n"
+             "d(0,2) : d(0,1) + d(1,2) = 4 + 7 = 11, aucun chemin avant.\n"
+             "Etape 3, par 2 : aucune baisse.\n"
+             "D(3)    0   1   2\n    0   0   4  11\n    1   -   0   7\n    2   -   -   0\n"
+             "P(3)    0   1   2\n    0   -   0   1\n    1   -   -   1\n    2   -   -   -\n" + M + S + "Sommet=0\n\n" + A +
+             "Arrivee=2\n\n" + "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M +
+             "Etapes de Dijkstra depuis 0 : un sommet fixe par rang ; d(p) : distance d par p ; * : fixe a cette etape ; "
+             ". : deja fixe ; - : pas encore atteint.\n"
+             "Etape      0      1      2\n    1     0*      -      -\n    2      .  4(0)*      -\n    3      .      . 11(1)*\n"
+             "Arrivee 2 fixee a l'etape 3 : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n" +
+             M + D3 + M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + SANS_L + M},
+        {"c\n" + zero + "\nd\ne\n",
          M + F + Charge_dit(zero, "0 sommet, aucun arc") + M +
-             "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet.\n" + M},
+             "Les distances n'ont pas ete calculees : le graphe n'a aucun sommet.\n" + M + SANS_L + M},
         {"c\n" + trois + "\ne\nl\n0\n2\ne\nc\n" + trois + "\ne\n",
          M + F + Charge_dit(trois, "3 sommets, 2 arcs") + M + SANS_L + M + S + "Sommet=0\n\n" + A + "Arrivee=2\n\n" +
              "Distance de 0 a 2 : 11 (0 -> 1 -> 2)\n" + M +

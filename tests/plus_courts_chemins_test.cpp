@@ -666,3 +666,201 @@ TEST(Etapes, ArretALArrivee) {
 }
 
 }  // namespace
+
+namespace {
+
+// Un suivi qui retient, a chaque etape, les cases que Floyd-Warshall abaisse.
+class Baisses_retenues : public Suivi_des_paires {
+public:
+    void Depart(const Toutes_les_paires&) override {}
+    void Change(int k, int i, int j, bool, std::int64_t, std::int64_t, std::int64_t) override {
+        baisses.push_back({k, i, j});
+    }
+    void Etape(int, const Toutes_les_paires&) override {}
+    std::vector<std::vector<int>> baisses;
+};
+
+// L'exemple de Floyd-Warshall des manuels d'algorithmique (cinq sommets, des poids
+// negatifs, sans circuit negatif) : chaque D(k) et chaque P(k) tels que les manuels les
+// publient, puis la raison de chaque baisse.
+TEST(Etapes, FloydWarshallDuCours) {
+    const Matrice m = Graphe(5, {{0, 1, 3}, {0, 2, 8}, {0, 4, -4}, {1, 3, 1}, {1, 4, 7}, {2, 1, 4}, {3, 0, 2}, {3, 2, -5}, {4, 3, 6}});
+    Sommets lettres;
+    lettres.noms = {"A", "B", "C", "D", "E"};
+    static Toutes_les_paires rejeu;
+    std::ostringstream out;
+    Affiche_etapes_des_paires(m, lettres, rejeu, out);
+    EXPECT_EQ(out.str(),
+        "Etapes de Floyd-Warshall : a l'etape de chaque sommet, les chemins peuvent passer par lui ; D : les distances, P : les predecesseurs ; * : abaisse a cette etape ; - : aucun.\n"
+        "Au depart, les arcs :\n"
+        "D(0)    A   B   C   D   E\n"
+        "    A   0   3   8   -  -4\n"
+        "    B   -   0   -   1   7\n"
+        "    C   -   4   0   -   -\n"
+        "    D   2   -  -5   0   -\n"
+        "    E   -   -   -   6   0\n"
+        "P(0)    A   B   C   D   E\n"
+        "    A   -   A   A   -   A\n"
+        "    B   -   -   -   B   B\n"
+        "    C   -   C   -   -   -\n"
+        "    D   D   -   D   -   -\n"
+        "    E   -   -   -   E   -\n"
+        "Etape 1, par A :\n"
+        "D(1)    A   B   C   D   E\n"
+        "    A   0   3   8   -  -4\n"
+        "    B   -   0   -   1   7\n"
+        "    C   -   4   0   -   -\n"
+        "    D   2  5*  -5   0 -2*\n"
+        "    E   -   -   -   6   0\n"
+        "P(1)    A   B   C   D   E\n"
+        "    A   -   A   A   -   A\n"
+        "    B   -   -   -   B   B\n"
+        "    C   -   C   -   -   -\n"
+        "    D   D  A*   D   -  A*\n"
+        "    E   -   -   -   E   -\n"
+        "d(D,B) : d(D,A) + d(A,B) = 2 + 3 = 5, aucun chemin avant.\n"
+        "d(D,E) : d(D,A) + d(A,E) = 2 + (-4) = -2, aucun chemin avant.\n"
+        "Etape 2, par B :\n"
+        "D(2)    A   B   C   D   E\n"
+        "    A   0   3   8  4*  -4\n"
+        "    B   -   0   -   1   7\n"
+        "    C   -   4   0  5* 11*\n"
+        "    D   2   5  -5   0  -2\n"
+        "    E   -   -   -   6   0\n"
+        "P(2)    A   B   C   D   E\n"
+        "    A   -   A   A  B*   A\n"
+        "    B   -   -   -   B   B\n"
+        "    C   -   C   -  B*  B*\n"
+        "    D   D   A   D   -   A\n"
+        "    E   -   -   -   E   -\n"
+        "d(A,D) : d(A,B) + d(B,D) = 3 + 1 = 4, aucun chemin avant.\n"
+        "d(C,D) : d(C,B) + d(B,D) = 4 + 1 = 5, aucun chemin avant.\n"
+        "d(C,E) : d(C,B) + d(B,E) = 4 + 7 = 11, aucun chemin avant.\n"
+        "Etape 3, par C :\n"
+        "D(3)    A   B   C   D   E\n"
+        "    A   0   3   8   4  -4\n"
+        "    B   -   0   -   1   7\n"
+        "    C   -   4   0   5  11\n"
+        "    D   2 -1*  -5   0  -2\n"
+        "    E   -   -   -   6   0\n"
+        "P(3)    A   B   C   D   E\n"
+        "    A   -   A   A   B   A\n"
+        "    B   -   -   -   B   B\n"
+        "    C   -   C   -   B   B\n"
+        "    D   D  C*   D   -   A\n"
+        "    E   -   -   -   E   -\n"
+        "d(D,B) : d(D,C) + d(C,B) = -5 + 4 = -1 < 5.\n"
+        "Etape 4, par D :\n"
+        "D(4)    A   B   C   D   E\n"
+        "    A   0   3 -1*   4  -4\n"
+        "    B  3*   0 -4*   1 -1*\n"
+        "    C  7*   4   0   5  3*\n"
+        "    D   2  -1  -5   0  -2\n"
+        "    E  8*  5*  1*   6   0\n"
+        "P(4)    A   B   C   D   E\n"
+        "    A   -   A  D*   B   A\n"
+        "    B  D*   -  D*   B  A*\n"
+        "    C  D*   C   -   B  A*\n"
+        "    D   D   C   D   -   A\n"
+        "    E  D*  C*  D*   E   -\n"
+        "d(A,C) : d(A,D) + d(D,C) = 4 + (-5) = -1 < 8.\n"
+        "d(B,A) : d(B,D) + d(D,A) = 1 + 2 = 3, aucun chemin avant.\n"
+        "d(B,C) : d(B,D) + d(D,C) = 1 + (-5) = -4, aucun chemin avant.\n"
+        "d(B,E) : d(B,D) + d(D,E) = 1 + (-2) = -1 < 7.\n"
+        "d(C,A) : d(C,D) + d(D,A) = 5 + 2 = 7, aucun chemin avant.\n"
+        "d(C,E) : d(C,D) + d(D,E) = 5 + (-2) = 3 < 11.\n"
+        "d(E,A) : d(E,D) + d(D,A) = 6 + 2 = 8, aucun chemin avant.\n"
+        "d(E,B) : d(E,D) + d(D,B) = 6 + (-1) = 5, aucun chemin avant.\n"
+        "d(E,C) : d(E,D) + d(D,C) = 6 + (-5) = 1, aucun chemin avant.\n"
+        "Etape 5, par E :\n"
+        "D(5)    A   B   C   D   E\n"
+        "    A   0  1* -3*  2*  -4\n"
+        "    B   3   0  -4   1  -1\n"
+        "    C   7   4   0   5   3\n"
+        "    D   2  -1  -5   0  -2\n"
+        "    E   8   5   1   6   0\n"
+        "P(5)    A   B   C   D   E\n"
+        "    A   -  C*  D*  E*   A\n"
+        "    B   D   -   D   B   A\n"
+        "    C   D   C   -   B   A\n"
+        "    D   D   C   D   -   A\n"
+        "    E   D   C   D   E   -\n"
+        "d(A,B) : d(A,E) + d(E,B) = -4 + 5 = 1 < 3.\n"
+        "d(A,C) : d(A,E) + d(E,C) = -4 + 1 = -3 < -1.\n"
+        "d(A,D) : d(A,E) + d(E,D) = -4 + 6 = 2 < 4.\n");
+}
+
+// Sur des graphes au hasard a poids negatifs, les etapes sont celles d'un Floyd-Warshall
+// ecrit ici : a chaque etape, exactement les cases qui baissent ; la derniere donne les
+// distances de D. Avec un circuit negatif (l'ordre des baisses d'une etape y change leurs
+// valeurs), la ligne du circuit. Au-dela de huit sommets, des lignes.
+TEST(Etapes, FloydWarshallFaceAUneReference) {
+    std::mt19937 hasard(2718);
+    int circuits = 0;
+    for (int essai = 0; essai < 400; ++essai) {
+        const int n = 1 + static_cast<int>(hasard() % 12);
+        Matrice m = Graphe(n, {});
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (hasard() % 100 < 30)
+                    m.matrice[i][j] = hasard() % 5 == 0 ? -2 - static_cast<std::int32_t>(hasard() % 4)
+                                                        : static_cast<std::int32_t>(hasard() % 9);
+        // La reference : les memes regles, ecrites a part.
+        std::vector<std::vector<long long>> d(n, std::vector<long long>(n, 0));
+        std::vector<std::vector<bool>> va(n, std::vector<bool>(n, false));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const std::int32_t w = m.matrice[i][j];
+                const bool arc = w != -1 && (i != j || w < -1);
+                va[i][j] = i == j || arc;
+                if (arc) d[i][j] = w;
+            }
+        std::vector<std::vector<int>> attendues;
+        for (int k = 0; k < n; ++k)
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    if (!va[i][k] || !va[k][j]) continue;
+                    const long long par_k = std::max(d[i][k] + d[k][j], -(1LL << 50));
+                    if (!va[i][j] || par_k < d[i][j]) {
+                        va[i][j] = true;
+                        d[i][j] = par_k;
+                        attendues.push_back({k, i, j});
+                    }
+                }
+        static Toutes_les_paires suivies, seules;
+        Baisses_retenues baisses;
+        Distances_entre_toutes_les_paires_suivies(m, suivies, baisses);
+        Distances_entre_toutes_les_paires(m, seules);
+        const std::string rangee = "essai " + std::to_string(essai) + " :\n" + Texte_du_graphe(m);
+        bool circuit = false;
+        for (int k = 0; k < n; ++k) circuit = circuit || d[k][k] < 0;
+        circuits += circuit;
+        if (!circuit) {
+            ASSERT_EQ(baisses.baisses, attendues) << rangee;
+        }
+        for (int i = 0; i < n && !circuit; ++i)
+            for (int j = 0; j < n; ++j) {
+                ASSERT_EQ(suivies.chemin[i][j], va[i][j]) << rangee << i << " " << j;
+                if (va[i][j]) {
+                    ASSERT_EQ(suivies.distance[i][j], d[i][j]) << rangee << i << " " << j;
+                }
+                ASSERT_EQ(suivies.distance[i][j], seules.distance[i][j]) << rangee;
+                ASSERT_EQ(suivies.precedent[i][j], seules.precedent[i][j]) << rangee;
+            }
+        std::ostringstream out;
+        static Toutes_les_paires rejeu;
+        Affiche_etapes_des_paires(m, Sommets{}, rejeu, out);
+        const std::string sortie = out.str();
+        const bool lignes = sortie.find("\nD(0)") == std::string::npos;
+        if (n > 8) {
+            EXPECT_TRUE(lignes) << rangee << sortie;
+        }
+        EXPECT_NE(sortie.find("Etape " + std::to_string(n) + ", par " + std::to_string(n - 1)), std::string::npos)
+            << rangee << sortie;
+        EXPECT_EQ(sortie.find("Un circuit de poids negatif") != std::string::npos, circuit) << rangee << sortie;
+    }
+    EXPECT_GT(circuits, 40);
+    EXPECT_LT(circuits, 360);
+}
+
+}  // namespace

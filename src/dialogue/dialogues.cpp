@@ -111,6 +111,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             p.fichier_du_graphe = Cite(nom);
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
+            p.etapes_de_d = false;
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets");
             if (sommets.Nommes()) {
                 out << " (";
@@ -476,6 +477,7 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
     Plus_courts_chemins(p.m, depart.sommet, p.chemins, p.dij);
     p.depart_des_chemins = depart.sommet;
     p.arrivee_des_chemins = arrivee.sommet;
+    p.etapes_de_d = false;
     if (p.chemins.bellman_ford) out << "Plus courts chemins par Bellman-Ford (un poids est negatif) :\n";
     Affiche_chemins(p.m, p.sommets, depart.sommet, p.chemins, out, arrivee.sommet);
     if (!p.non_oriente) Suggere_le_non_oriente(p, texte, depart.sommet, arrivee.sommet, out);

@@ -31,11 +31,14 @@ Apres Lance(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialo
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
     Affiche_toutes_les_paires(p.m, p.sommets, p.paires, out);
+    p.etapes_de_d = p.m.nb_sommets > 0;
     return Apres::menu;
 }
 
 Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
-    if (p.depart_des_chemins < 0)
+    if (p.etapes_de_d)
+        Affiche_etapes_des_paires(p.m, p.sommets, p.rejeu_des_paires, out);
+    else if (p.depart_des_chemins < 0)
         out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
             << std::endl;
     else

@@ -29,17 +29,19 @@ struct Programme {
 
     // --complet : chaque entree du menu agit, sur le graphe d'un fichier charge en entier.
     bool complet = false;
-    bool non_oriente = false;       // --non-oriente : chaque triplet d'un fichier est une arete
-    bool graphe_charge = false;     // un C a reussi : A, S et L ont un graphe
-    Sommets sommets;                // les sommets du graphe tels que son fichier les ecrit
-    std::string fichier_du_graphe;  // le nom du fichier charge, cite (dialogues.h, Cite)
-    Dijkstra dij;                   // les plus courts chemins du dernier lancement
-    Chemins chemins{};              // ses distances exactes et ses precedents : la reponse de L
-    Chemins rejeu_des_etapes{};     // la memoire de E, qui refait ce calcul pour en dire les etapes
-    int depart_des_chemins = -1;    // son depart ; -1 si le graphe a change depuis
-    int arrivee_des_chemins = -1;   // son arrivee ; -1 : tous les sommets
-    std::string reponse;            // la reponse a "Le remplacer ?"
-    Toutes_les_paires paires{};     // la memoire de D
+    bool non_oriente = false;              // --non-oriente : chaque triplet d'un fichier est une arete
+    bool graphe_charge = false;            // un C a reussi : A, S et L ont un graphe
+    Sommets sommets;                       // les sommets du graphe tels que son fichier les ecrit
+    std::string fichier_du_graphe;         // le nom du fichier charge, cite (dialogues.h, Cite)
+    Dijkstra dij;                          // les plus courts chemins du dernier lancement
+    Chemins chemins{};                     // ses distances exactes et ses precedents : la reponse de L
+    Chemins rejeu_des_etapes{};            // la memoire de E, qui refait ce calcul pour en dire les etapes
+    int depart_des_chemins = -1;           // son depart ; -1 si le graphe a change depuis
+    int arrivee_des_chemins = -1;          // son arrivee ; -1 : tous les sommets
+    std::string reponse;                   // la reponse a "Le remplacer ?"
+    Toutes_les_paires paires{};            // la memoire de D
+    Toutes_les_paires rejeu_des_paires{};  // celle de E, qui refait le calcul de D
+    bool etapes_de_d = false;              // le dernier calcul depuis le chargement est D (E en dit les etapes)
     // --non-oriente : le graphe d'avant un chargement, remis si le fichier donne deux poids
     // a une arete (un chargement reste tout ou rien).
     Matrice avant_non_oriente{};

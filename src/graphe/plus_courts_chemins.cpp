@@ -263,7 +263,11 @@ void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, 
     Calcule(m, depart, chemins, nullptr, &suivi);
 }
 
-void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {
+namespace {
+
+// Le suivi en parametre de modele : sans lui, D ne paie ni les appels ni leurs tests.
+template <bool SUIVI>
+void Floyd_warshall(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paires* suivi) {
     const int n = m.nb_sommets;
     // Sous ce plancher, une distance passe par un circuit negatif (un chemin elementaire
     // a au plus 99 arcs de -2^31) : elle y est retenue, sans depasser 64 bits.
@@ -276,7 +280,8 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
             paires.sans_minimum[i][j] = false;
             paires.precedent[i][j] = arc ? i : -1;
         }
-    for (int k = 0; k < n; ++k)
+    if (SUIVI) suivi->Depart(paires);
+    for (int k = 0; k < n; ++k) {
         for (int i = 0; i < n; ++i) {
             if (!paires.chemin[i][k]) continue;
             const std::int64_t ik = paires.distance[i][k];
@@ -285,12 +290,16 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
                 std::int64_t d = ik + paires.distance[k][j];
                 if (d < PLANCHER) d = PLANCHER;
                 if (!paires.chemin[i][j] || d < paires.distance[i][j]) {
+                    if (SUIVI)
+                        suivi->Change(k, i, j, paires.chemin[i][j], paires.distance[i][j], ik, paires.distance[k][j]);
                     paires.chemin[i][j] = true;
                     paires.distance[i][j] = d;
                     paires.precedent[i][j] = paires.precedent[k][j];
                 }
             }
         }
+        if (SUIVI) suivi->Etape(k, paires);
+    }
     paires.circuit = false;
     for (int k = 0; k < n; ++k) {
         if (paires.distance[k][k] >= 0) continue;
@@ -301,4 +310,14 @@ void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& pair
                 if (paires.chemin[k][j]) paires.sans_minimum[i][j] = true;
         }
     }
+}
+
+}  // namespace
+
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {
+    Floyd_warshall<false>(m, paires, nullptr);
+}
+
+void Distances_entre_toutes_les_paires_suivies(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paires& suivi) {
+    Floyd_warshall<true>(m, paires, &suivi);
 }

@@ -90,4 +90,21 @@ struct Toutes_les_paires {
 };
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);
 
+// Suit le calcul de Distances_entre_toutes_les_paires, etape par etape : Depart avant la
+// premiere (D(0), P(0) : les arcs) ; a l'etape du sommet k (0, 1, ...), Change pour chaque
+// case qu'il abaisse (ou atteint : avant_chemin faux), avec l'ancienne distance et les deux
+// qui la remplacent, puis Etape, l'etat D(k + 1), P(k + 1). Les distances passant par un
+// circuit negatif y sont tenues au plancher du calcul.
+class Suivi_des_paires {
+public:
+    virtual ~Suivi_des_paires() = default;
+    virtual void Depart(const Toutes_les_paires& etat) = 0;
+    virtual void Change(int k, int i, int j, bool avant_chemin, std::int64_t avant, std::int64_t ik,
+                        std::int64_t kj) = 0;
+    virtual void Etape(int k, const Toutes_les_paires& etat) = 0;
+};
+
+// Distances_entre_toutes_les_paires, chaque etape dite a suivi.
+void Distances_entre_toutes_les_paires_suivies(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paires& suivi);
+
 #endif

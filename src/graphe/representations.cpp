@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iomanip>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphe/arcs.h"
 
@@ -481,5 +483,148 @@ void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const 
         out << "Arrivee " << nom[arrivee] << " fixee a l'etape " << ecrites.Arret()
             << " : le calcul s'arrete la (E apres L vers tous les sommets donne chaque etape).\n";
     Ecrit_circuit(nom, depart, chemins, out);
+    out.flush();
+}
+
+namespace {
+
+// Un terme negatif entre parentheses, comme un cours l'ecrit.
+std::string Terme(std::int64_t v) { return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v); }
+
+// Les etapes de Floyd-Warshall, en grilles (D(k) et P(k), les cases abaissees marquees,
+// puis la raison de chaque baisse) ou, pour un grand graphe, en lignes (les cases
+// abaissees seules). Mesure : rien n'est ecrit, Largeur() rend la plus large case.
+class Etapes_des_paires : public Suivi_des_paires {
+public:
+    enum Mode { mesure, grilles, lignes };
+    Etapes_des_paires(const Textes_des_sommets& nom, int n, Mode mode, int largeur, std::ostream& out)
+        : nom_(nom), n_(n), mode_(mode), large_(largeur), out_(out) {}
+
+    int Largeur() const { return large_; }
+
+    void Depart(const Toutes_les_paires& etat) override {
+        if (mode_ == lignes) return;
+        if (mode_ == grilles) out_ << "Au depart, les arcs :\n";
+        Grilles(0, etat);
+    }
+
+    void Change(int, int i, int j, bool avant_chemin, std::int64_t avant, std::int64_t ik, std::int64_t kj) override {
+        changes_.push_back({i, j, avant_chemin, avant, ik, kj});
+    }
+
+    void Etape(int k, const Toutes_les_paires& etat) override {
+        if (mode_ != mesure) {
+            out_ << "Etape " << k + 1 << ", par " << nom_[k];
+            if (mode_ == lignes)
+                Lignes(etat);
+            else
+                Grilles_et_raisons(k, etat);
+        } else {
+            Grilles(k + 1, etat);
+        }
+        changes_.clear();
+    }
+
+private:
+    struct Baisse {
+        int i, j;
+        bool avant_chemin;
+        std::int64_t avant, ik, kj;
+    };
+
+    bool Abaisse(int i, int j) const {
+        for (const auto& ch : changes_)
+            if (ch.i == i && ch.j == j) return true;
+        return false;
+    }
+
+    void Lignes(const Toutes_les_paires& etat) {
+        if (changes_.empty()) out_ << " : aucune baisse";
+        for (std::size_t c = 0; c < changes_.size(); ++c) {
+            const Baisse& ch = changes_[c];
+            out_ << (c == 0 ? " : " : ", ") << "d(" << nom_[ch.i] << "," << nom_[ch.j]
+                 << ") = " << etat.distance[ch.i][ch.j] << " (par " << nom_[etat.precedent[ch.i][ch.j]] << ")";
+        }
+        out_ << ".\n";
+    }
+
+    void Grilles_et_raisons(int k, const Toutes_les_paires& etat) {
+        out_ << (changes_.empty() ? " : aucune baisse.\n" : " :\n");
+        Grilles(k + 1, etat);
+        for (const Baisse& ch : changes_) {
+            out_ << "d(" << nom_[ch.i] << "," << nom_[ch.j] << ") : d(" << nom_[ch.i] << "," << nom_[k] << ") + d("
+                 << nom_[k] << "," << nom_[ch.j] << ") = " << ch.ik << " + " << Terme(ch.kj) << " = "
+                 << etat.distance[ch.i][ch.j];
+            if (ch.avant_chemin)
+                out_ << " < " << ch.avant << ".\n";
+            else
+                out_ << ", aucun chemin avant.\n";
+        }
+    }
+
+    // D(k) puis P(k), les cases abaissees a l'etape marquees d'une *.
+    void Grilles(int k, const Toutes_les_paires& etat) {
+        const auto distance = [&](int i, int j) {
+            return (etat.chemin[i][j] ? std::to_string(etat.distance[i][j]) : std::string("-")) +
+                   (Abaisse(i, j) ? "*" : "");
+        };
+        const auto precedent = [&](int i, int j) {
+            return (etat.precedent[i][j] >= 0 ? std::string(nom_[etat.precedent[i][j]]) : std::string("-")) +
+                   (Abaisse(i, j) ? "*" : "");
+        };
+        const int marge = std::max(Colonnes_des_sommets(nom_, n_), 5);  // "D(10)"
+        const std::function<std::string(int, int)> grilles[] = {distance, precedent};
+        for (int g = 0; g < 2; ++g) {
+            const auto& texte = grilles[g];
+            if (mode_ == mesure) {
+                for (int i = 0; i < n_; ++i)
+                    for (int j = 0; j < n_; ++j) large_ = std::max(large_, Colonnes_du_texte(texte(i, j)));
+                continue;
+            }
+            const std::string titre = (g == 0 ? "D(" : "P(") + std::to_string(k) + ")";
+            out_ << titre << std::string(static_cast<std::size_t>(marge) - titre.size(), ' ');
+            for (int j = 0; j < n_; ++j) {
+                out_ << ' ';
+                Ecrit_a_droite(out_, nom_[j], large_);
+            }
+            out_ << '\n';
+            for (int i = 0; i < n_; ++i) {
+                Ecrit_a_droite(out_, nom_[i], marge);
+                for (int j = 0; j < n_; ++j) {
+                    out_ << ' ';
+                    Ecrit_a_droite(out_, texte(i, j), large_);
+                }
+                out_ << '\n';
+            }
+        }
+    }
+
+    const Textes_des_sommets& nom_;
+    const int n_;
+    const Mode mode_;
+    int large_;
+    std::ostream& out_;
+    std::vector<Baisse> changes_;
+};
+
+}  // namespace
+
+void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out) {
+    const int n = m.nb_sommets;
+    const Textes_des_sommets nom(sommets);
+    // En grilles jusqu'a ETAPES_EN_GRILLES_MAX sommets (plus, elles passeraient un ecran a
+    // chaque etape), si elles tiennent en LARGEUR_GRILLE_MAX colonnes.
+    Etapes_des_paires mesure(nom, n, Etapes_des_paires::mesure, Colonnes_des_sommets(nom, n), out);
+    Distances_entre_toutes_les_paires_suivies(m, rejeu, mesure);
+    const int largeur = mesure.Largeur();
+    const bool en_grilles = n <= ETAPES_EN_GRILLES_MAX &&
+                            std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= LARGEUR_GRILLE_MAX;
+    out << "Etapes de Floyd-Warshall : a l'etape de chaque sommet, les chemins peuvent passer par lui"
+        << (en_grilles ? " ; D : les distances, P : les predecesseurs ; * : abaisse a cette etape ; - : aucun.\n"
+                       : " ; les distances abaissees, et leur predecesseur.\n");
+    Etapes_des_paires etapes(nom, n, en_grilles ? Etapes_des_paires::grilles : Etapes_des_paires::lignes, largeur, out);
+    Distances_entre_toutes_les_paires_suivies(m, rejeu, etapes);
+    if (rejeu.circuit)
+        out << "Un circuit de poids negatif : les paires qu'il relie n'ont pas de plus court chemin (-inf dans D).\n";
     out.flush();
 }

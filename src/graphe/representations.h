@@ -45,6 +45,16 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
 void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
                     std::ostream& out, int arrivee = -1);
 
+// Au-dela de ce nombre de sommets, les etapes de Floyd-Warshall sont des lignes.
+constexpr int ETAPES_EN_GRILLES_MAX = 8;
+
+// Les etapes du calcul de D (Floyd-Warshall), refait dans rejeu, sa memoire : D(0) et
+// P(0), puis a l'etape de chaque sommet D(k) et P(k), les cases abaissees marquees, et
+// pour chacune d(i,j) : d(i,k) + d(k,j) = ... < ... ; en lignes au-dela de
+// ETAPES_EN_GRILLES_MAX sommets ou de LARGEUR_GRILLE_MAX colonnes. Les dernieres sont
+// celles de D.
+void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out);
+
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
 // invisible) ; avec chemins (calcules depuis depart sur ce graphe), la distance de chaque
