@@ -615,7 +615,7 @@ void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_
     // En grilles jusqu'a ETAPES_EN_GRILLES_MAX sommets (plus, elles passeraient un ecran a
     // chaque etape), si elles tiennent en LARGEUR_GRILLE_MAX colonnes.
     Etapes_des_paires mesure(nom, n, Etapes_des_paires::mesure, Colonnes_des_sommets(nom, n), out);
-    Distances_entre_toutes_les_paires_suivies(m, rejeu, mesure);
+    if (n <= ETAPES_EN_GRILLES_MAX) Distances_entre_toutes_les_paires_suivies(m, rejeu, mesure);
     const int largeur = mesure.Largeur();
     const bool en_grilles = n <= ETAPES_EN_GRILLES_MAX &&
                             std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= LARGEUR_GRILLE_MAX;
