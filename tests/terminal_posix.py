@@ -1051,7 +1051,12 @@ def echap_seul(commande, dossier):
 
 
 def sigint_ignore(commande, dossier):
-    """SIGINT ignore par le parent (nohup, un script) : Ctrl-C n'arrete pas le programme."""
+    """SIGINT ignore par le parent (nohup, un script) : Ctrl-C n'arrete pas le programme.
+    Sous un emulateur, le signal arrive d'abord a l'emulateur, qui le garde meme ignore
+    (une fois sous qemu-aarch64, le programme en est sorti en echec, ce qu'aucune voie
+    native ne montre) : le scenario est juge par les voies natives."""
+    if len(commande) > 1:
+        raise unittest.SkipTest("sous emulateur, le signal ignore passe d'abord par l'emulateur")
     t = Terminal(commande, dossier, sigint_ignore=True)
     try:
         faute = t.joue([(b"s\r", SOMMET)])
