@@ -75,6 +75,15 @@ void Ecrit_a_droite(std::ostream& out, std::string_view texte, int colonnes) {
     out << texte;
 }
 
+// La fin de la ligne de tete d'une grille : chaque sommet, a droite de sa colonne.
+void Ecrit_les_colonnes(std::ostream& out, const Textes_des_sommets& nom, int n, int largeur) {
+    for (int j = 0; j < n; ++j) {
+        out << ' ';
+        Ecrit_a_droite(out, nom[j], largeur);
+    }
+    out << '\n';
+}
+
 // Les colonnes du plus large des n premiers sommets.
 int Colonnes_des_sommets(const Textes_des_sommets& nom, int n) {
     int colonnes = 0;
@@ -247,11 +256,7 @@ void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out)
                 if (Est_arc(m, i, j)) large = std::max(large, Chiffres(m.matrice[i][j]));
         if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
             out << std::setw(marge) << "";
-            for (int j = 0; j < n; ++j) {
-                out << ' ';
-                Ecrit_a_droite(out, nom[j], large);
-            }
-            out << '\n';
+            Ecrit_les_colonnes(out, nom, n, large);
             for (int i = 0; i < n; ++i) {
                 Ecrit_a_droite(out, nom[i], marge);
                 for (int j = 0; j < n; ++j) {
@@ -468,11 +473,7 @@ void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const 
             << (chemins.bellman_ford ? "change a cette passe" : "fixe a cette etape")
             << (chemins.bellman_ford ? "" : " ; . : deja fixe") << " ; - : pas encore atteint.\n";
         out << std::setw(marge) << (chemins.bellman_ford ? "Passe" : "Etape");
-        for (int v = 0; v < n; ++v) {
-            out << ' ';
-            Ecrit_a_droite(out, nom[v], largeur);
-        }
-        out << '\n';
+        Ecrit_les_colonnes(out, nom, n, largeur);
     } else {
         out << ".\n";
     }
@@ -583,11 +584,7 @@ private:
             }
             const std::string titre = (g == 0 ? "D(" : "P(") + std::to_string(k) + ")";
             out_ << titre << std::string(static_cast<std::size_t>(marge) - titre.size(), ' ');
-            for (int j = 0; j < n_; ++j) {
-                out_ << ' ';
-                Ecrit_a_droite(out_, nom_[j], large_);
-            }
-            out_ << '\n';
+            Ecrit_les_colonnes(out_, nom_, n_, large_);
             for (int i = 0; i < n_; ++i) {
                 Ecrit_a_droite(out_, nom_[i], marge);
                 for (int j = 0; j < n_; ++j) {
