@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     const auto p = std::make_unique<Programme>();
     p->complet = complet;
     p->non_oriente = non_oriente;
+    p->largeur_de_l_ecran = Largeur_de_la_sortie;
     Prepare_console(std::cin, std::cout);
     if (fichier) Charge_et_dit(*p, fichier, std::cout);
     if (Boucle_principale(*p) != 0) return Signale_sortie_en_echec();

@@ -538,6 +538,60 @@ TEST(Complet, GrillesAQuatreVingtColonnes) {
     }
 }
 
+// Les colonnes de l'ecran que le dialogue lit a chaque tableau, changees entre deux.
+int colonnes_d_essai = COLONNES_PAR_DEFAUT;
+int Ecran_d_essai() { return colonnes_d_essai; }
+
+// Chaque tableau a la largeur de l'ecran, lue a chaque fois : a la largeur de sa plus
+// longue ligne, il est montre ; une colonne de moins, il devient des lignes.
+TEST(Complet, TableauxALaLargeurDeLEcran) {
+    Dossier_temporaire dossier;
+    std::string douze = "12\n";
+    for (int i = 0; i < 12; ++i) douze += std::to_string(i) + " " + std::to_string((i + 1) % 12) + (i < 9 ? " 1\n" : " 0\n");
+    douze += "0 6 95\n-1\n";  // des distances d'un chiffre : la grille de E tient en 90 colonnes
+    const std::string chemin_douze = dossier.Ecrit("douze.txt", douze);
+    const std::string six = dossier.Ecrit("six.txt", "6\n0 1 -2\n1 2 30\n2 3 4\n3 4 5\n4 5 6\n5 0 700\n-1\n");
+    struct Cas {
+        const char* nom;
+        std::string fichier, touches;  // les touches apres le chargement, puis celles du tableau
+        const char* titre;             // la ligne qui precede le tableau
+        const char* en_lignes;         // ce qui ne se lit qu'en lignes
+        std::size_t largeur;           // sa plus longue ligne
+    };
+    const Cas cas[] = {
+        {"A", chemin_douze, "a\n", "Nombre de sommets : ", "\n0 -> 1 : ", 2 + 12 * 3},
+        {"D", chemin_douze, "d\n", "Distances entre toutes les paires (", "\nDe 0 a 1 : ", 2 + 12 * 3},
+        {"E apres L", chemin_douze, "l\n0\n\ne\n", "Etapes de Dijkstra", "\nEtape 1 : ", 5 + 12 * 7},
+        {"E apres D", six, "d\ne\n", "Au depart, les arcs :", "les distances abaissees", 5 + 6 * 5},
+    };
+    for (const Cas& c : cas) {
+        const auto joue = [&](int ecran) {
+            Programme p;
+            p.complet = true;
+            p.largeur_de_l_ecran = Ecran_d_essai;
+            colonnes_d_essai = COLONNES_PAR_DEFAUT;
+            Joue(p, "c\n" + c.fichier + "\n");
+            colonnes_d_essai = ecran;
+            return Joue(p, c.touches).sortie;
+        };
+        const std::string large = joue(200);
+        ASSERT_EQ(large.find(c.en_lignes), std::string::npos) << c.nom << "\n" << large;
+        // Le tableau : apres la ligne de son titre, jusqu'a la ligne vide ou au tableau des
+        // predecesseurs.
+        std::istringstream lignes(large.substr(large.find(c.titre)));
+        std::string ligne;
+        std::getline(lignes, ligne);
+        std::size_t la_plus_longue = 0;
+        while (std::getline(lignes, ligne) && !ligne.empty() && ligne.rfind("Predecesseurs", 0) != 0 &&
+               ligne.rfind("P(", 0) != 0)
+            la_plus_longue = std::max(la_plus_longue, ligne.size());
+        EXPECT_EQ(la_plus_longue, c.largeur) << c.nom << "\n" << large;
+        EXPECT_EQ(joue(static_cast<int>(c.largeur)), large) << c.nom;
+        const std::string etroit = joue(static_cast<int>(c.largeur) - 1);
+        EXPECT_NE(etroit.find(c.en_lignes), std::string::npos) << c.nom << "\n" << etroit;
+    }
+}
+
 // La reponse a l'arrivee : une ligne entiere, de toute longueur, lue comme tout entier du
 // dialogue (blancs du C autour, un signe, des zeros de tete, les bornes des 32 bits).
 TEST(Complet, ReponsesALArrivee) {

@@ -759,6 +759,32 @@ def taille_changee(commande, dossier):
         t.ferme()
 
 
+def tableaux_a_la_largeur(commande, dossier):
+    """--complet : les etapes de 12 sommets, en grille dans 100 colonnes, en lignes une
+    fois la fenetre ramenee a 80 : la largeur est relue a chaque tableau."""
+    graphe = os.path.join(dossier, "douze.txt")
+    with open(graphe, "w") as f:
+        f.write("12\n" + "".join("%d %d %d\n" % (i, (i + 1) % 12, 1 if i < 9 else 0) for i in range(12)) + "-1\n")
+    t = Terminal(commande + ["--complet", "douze.txt"], dossier)
+    try:
+        fcntl.ioctl(t.maitre, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 100, 0, 0))
+        faute = t.joue([(b"l\r0\r\r", "2*" + MENU), (b"e\r", "3*" + MENU)])
+        if faute:
+            return faute
+        fcntl.ioctl(t.maitre, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        faute = t.joue([(b"e\r", "4*" + MENU)])
+        if faute:
+            return faute
+        _, _, a_100, a_80, _ = visible(bytes(t.recu)).split(MENU)
+        grille = "* : fixe a cette etape" in a_100 and "\n   12" in a_100 and "Etape 1 : " not in a_100
+        if not grille or "\nEtape 12 : 11 fixe a 9 (par 10).\n" not in a_80:
+            return "a 100 puis 80 colonnes : %r, puis %r" % (a_100[-300:], a_80[-300:])
+        return t.finit()
+    finally:
+        t.ferme()
+        os.unlink(graphe)
+
+
 def signal_au_programme_seul(commande, dossier):
     """kill au programme : lui seul s'arrete, le shell qui l'a lance continue."""
     t = Terminal(["sh", "-c", '"$@"; echo APRES=$?', "sh"] + commande, dossier)
@@ -1078,6 +1104,7 @@ SCENARIOS = [
     ("tube nomme et touches tapees d'avance", tube_nomme_et_touches_d_avance),
     ("Ctrl-Z pendant le chargement de la ligne de commande", suspendu_pendant_le_chargement),
     ("fenetre retrecie", taille_changee),
+    ("tableaux a la largeur de la fenetre", tableaux_a_la_largeur),
     ("signal au programme seul", signal_au_programme_seul),
     ("terminal illisible", terminal_illisible),
     ("tube et terminal", tube_et_terminal),

@@ -7,6 +7,8 @@
 
 namespace {
 
+int Ecran(const Programme& p) { return p.largeur_de_l_ecran ? p.largeur_de_l_ecran() : COLONNES_PAR_DEFAUT; }
+
 Apres Si(bool suite) { return suite ? Apres::menu : Apres::fin; }
 
 Apres Charge(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_chargement(p, in, out)); }
@@ -21,7 +23,7 @@ Apres Sommet(Programme& p, std::istream& in, std::ostream& out) {
 Apres Affiche(Programme& p, std::istream&, std::ostream& out) {
     out << "Graphe de " << p.fichier_du_graphe
         << (p.non_oriente ? ", non oriente : chaque arete vaut dans les deux sens.\n" : ", oriente.\n");
-    Affiche_graphe(p.m, p.sommets, out);
+    Affiche_graphe(p.m, p.sommets, out, Ecran(p));
     return Apres::menu;
 }
 
@@ -30,19 +32,20 @@ Apres Sauve(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialo
 Apres Lance(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialogue_du_lancement(p, in, out)); }
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
-    Affiche_toutes_les_paires(p.m, p.sommets, p.paires, out);
+    Affiche_toutes_les_paires(p.m, p.sommets, p.paires, out, Ecran(p));
     p.etapes_de_d = p.m.nb_sommets > 0;
     return Apres::menu;
 }
 
 Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
     if (p.etapes_de_d)
-        Affiche_etapes_des_paires(p.m, p.sommets, p.rejeu_des_paires, out);
+        Affiche_etapes_des_paires(p.m, p.sommets, p.rejeu_des_paires, out, Ecran(p));
     else if (p.depart_des_chemins < 0)
         out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
             << std::endl;
     else
-        Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out, p.arrivee_des_chemins);
+        Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out, p.arrivee_des_chemins,
+                       Ecran(p));
     return Apres::menu;
 }
 

@@ -42,6 +42,9 @@ struct Programme {
     Toutes_les_paires paires{};            // la memoire de D
     Toutes_les_paires rejeu_des_paires{};  // celle de E, qui refait le calcul de D
     bool etapes_de_d = false;              // le dernier calcul depuis le chargement est D (E en dit les etapes)
+    // Les colonnes de l'ecran, demandees a chaque tableau (la fenetre change de taille) ;
+    // sans elle, COLONNES_PAR_DEFAUT (representations.h).
+    int (*largeur_de_l_ecran)() = nullptr;
     // --non-oriente : le graphe d'avant un chargement, remis si le fichier donne deux poids
     // a une arete (un chargement reste tout ou rien).
     Matrice avant_non_oriente{};

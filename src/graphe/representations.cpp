@@ -242,7 +242,7 @@ private:
 
 }  // namespace
 
-void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out) {
+void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out, int ecran) {
     const int n = m.nb_sommets;
     const Textes_des_sommets nom(sommets);
     out << "Nombre de sommets : " << n << '\n';
@@ -254,7 +254,7 @@ void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out)
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 if (Est_arc(m, i, j)) large = std::max(large, Chiffres(m.matrice[i][j]));
-        if (marge + n * (large + 1) <= LARGEUR_GRILLE_MAX) {
+        if (marge + n * (large + 1) <= ecran) {
             out << std::setw(marge) << "";
             Ecrit_les_colonnes(out, nom, n, large);
             for (int i = 0; i < n; ++i) {
@@ -391,7 +391,8 @@ std::string Dot_du_graphe(const Matrice& m, const Sommets& sommets, const Chemin
     return texte;
 }
 
-void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out) {
+void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out,
+                               int ecran) {
     const int n = m.nb_sommets;
     const Textes_des_sommets nom(sommets);
     if (n <= 0) {
@@ -415,7 +416,7 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) large = std::max(large, case_(i, j, texte));
     const std::size_t marge = static_cast<std::size_t>(colonnes);
-    if (marge + static_cast<std::size_t>(n) * (large + 1) <= LARGEUR_GRILLE_MAX) {
+    if (marge + static_cast<std::size_t>(n) * (large + 1) <= static_cast<std::size_t>(std::max(ecran, 0))) {
         lignes.Ajoute("", 0, marge);
         for (int j = 0; j < n; ++j) {
             lignes.Ajoute(" ");
@@ -453,7 +454,7 @@ void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_
 }
 
 void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
-                    std::ostream& out, int arrivee) {
+                    std::ostream& out, int arrivee, int ecran) {
     const Textes_des_sommets nom(sommets);
     // Vers une seule arrivee, Dijkstra s'arrete quand il la fixe, comme un cours.
     const int arret = chemins.bellman_ford ? -1 : arrivee;
@@ -462,7 +463,7 @@ void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const 
     const int n = m.nb_sommets;
     const int marge = std::max(Chiffres(mesure.Dernier_numero()), 5);  // "Etape", "Passe"
     const int largeur = std::max(mesure.Largeur(), Colonnes_des_sommets(nom, n));
-    const bool en_grille = marge + n * (largeur + 1) + mesure.Suffixe() <= LARGEUR_GRILLE_MAX;
+    const bool en_grille = marge + n * (largeur + 1) + mesure.Suffixe() <= ecran;
     if (chemins.bellman_ford)
         out << "Etapes de Bellman-Ford depuis " << nom[depart]
             << " (un poids est negatif) : une passe sur tous les arcs par rang";
@@ -606,16 +607,17 @@ private:
 
 }  // namespace
 
-void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out) {
+void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out,
+                               int ecran) {
     const int n = m.nb_sommets;
     const Textes_des_sommets nom(sommets);
     // En grilles jusqu'a ETAPES_EN_GRILLES_MAX sommets (plus, elles passeraient un ecran a
-    // chaque etape), si elles tiennent en LARGEUR_GRILLE_MAX colonnes.
+    // chaque etape), si elles tiennent en ecran colonnes.
     Etapes_des_paires mesure(nom, n, Etapes_des_paires::mesure, Colonnes_des_sommets(nom, n), out);
     if (n <= ETAPES_EN_GRILLES_MAX) Distances_entre_toutes_les_paires_suivies(m, rejeu, mesure);
     const int largeur = mesure.Largeur();
     const bool en_grilles = n <= ETAPES_EN_GRILLES_MAX &&
-                            std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= LARGEUR_GRILLE_MAX;
+                            std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= ecran;
     out << "Etapes de Floyd-Warshall : a l'etape de chaque sommet, les chemins peuvent passer par lui"
         << (en_grilles ? " ; D : les distances, P : les predecesseurs ; * : abaisse a cette etape ; - : aucun.\n"
                        : " ; les distances abaissees, et leur predecesseur.\n");

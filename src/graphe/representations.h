@@ -11,14 +11,16 @@
 #include "graphe/sommets.h"
 #include "graphe/struct.h"
 
-// Au-dela de cette largeur, la grille du graphe devient une liste d'arcs.
-constexpr int LARGEUR_GRILLE_MAX = 80;
+// La largeur des tableaux quand l'ecran ne dit pas la sienne (tube, fichier) ; chaque
+// representation en tableau prend en dernier parametre ecran, les colonnes de son ecran,
+// et passe aux lignes au-dela.
+constexpr int COLONNES_PAR_DEFAUT = 80;
 
 // Le nombre de sommets, puis les arcs des sommets en usage : une grille (lignes : depart,
-// colonnes : arrivee, "." sans arc) si elle tient en LARGEUR_GRILLE_MAX colonnes, une
+// colonnes : arrivee, "." sans arc) si elle tient en ecran colonnes, une
 // ligne par arc sinon ; un arc est une case qui ne vaut pas -1, sauf un 0 sur la
 // diagonale. N'alloue rien.
-void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out);
+void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out, int ecran = COLONNES_PAR_DEFAUT);
 
 // Le circuit negatif que chemins nomme s'il y en a un, puis une ligne par sommet en usage
 // (ou pour arrivee seule, si elle n'est pas -1) : sa distance exacte depuis depart et son
@@ -29,21 +31,22 @@ void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const
 
 // Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
-// LARGEUR_GRILLE_MAX colonnes, une ligne par paire sinon ; un circuit negatif, dit
+// ecran colonnes, une ligne par paire sinon ; un circuit negatif, dit
 // d'abord ; paires, la memoire du calcul (l'etat du dialogue la tient), les recoit.
 // N'alloue rien.
-void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out);
+void Affiche_toutes_les_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& paires, std::ostream& out,
+                               int ecran = COLONNES_PAR_DEFAUT);
 
 // Les etapes du calcul de chemins, les plus courts chemins de m depuis depart (ceux de
 // L) : Dijkstra, un rang par sommet fixe ; Bellman-Ford, un rang par passe, puis la
 // verification. Une grille (une colonne par sommet, chaque case la distance provisoire
-// et son precedent) si elle tient en LARGEUR_GRILLE_MAX colonnes, une ligne par etape
+// et son precedent) si elle tient en ecran colonnes, une ligne par etape
 // sinon (ce qu'elle a change). L'algorithme et le circuit se lisent dans chemins ; les
 // etapes, dans le calcul refait a l'identique dans rejeu, sa memoire (l'etat du dialogue
 // la tient). Vers arrivee seule (sinon -1), Dijkstra s'arrete a l'etape qui la fixe, et
 // une ligne le dit ; Bellman-Ford donne toujours chaque passe. N'alloue rien.
 void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, Chemins& rejeu,
-                    std::ostream& out, int arrivee = -1);
+                    std::ostream& out, int arrivee = -1, int ecran = COLONNES_PAR_DEFAUT);
 
 // Au-dela de ce nombre de sommets, les etapes de Floyd-Warshall sont des lignes.
 constexpr int ETAPES_EN_GRILLES_MAX = 8;
@@ -51,9 +54,10 @@ constexpr int ETAPES_EN_GRILLES_MAX = 8;
 // Les etapes du calcul de D (Floyd-Warshall), refait dans rejeu, sa memoire : D(0) et
 // P(0), puis a l'etape de chaque sommet D(k) et P(k), les cases abaissees marquees, et
 // pour chacune d(i,j) : d(i,k) + d(k,j) = ... < ... ; en lignes au-dela de
-// ETAPES_EN_GRILLES_MAX sommets ou de LARGEUR_GRILLE_MAX colonnes. Les dernieres sont
+// ETAPES_EN_GRILLES_MAX sommets ou de ecran colonnes. Les dernieres sont
 // celles de D.
-void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out);
+void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out,
+                               int ecran = COLONNES_PAR_DEFAUT);
 
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour

@@ -13,6 +13,10 @@
 // comme dans un tube.
 void Prepare_console(std::istream& in, std::ostream& out);
 
+// Le nombre de colonnes de la sortie standard quand c'est un terminal (une console),
+// lu a chaque appel : la fenetre a pu changer de taille ; 80 sinon (tube, fichier).
+int Largeur_de_la_sortie();
+
 // Remet la console comme au lancement ; sur avant std::_Exit.
 void Rend_la_console();
 

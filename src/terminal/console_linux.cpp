@@ -2,8 +2,11 @@
 
 #include "terminal/console.h"
 #include "terminal/edition.h"
+#include "terminal/mode_linux.h"
 
 void Prepare_console(std::istream& in, std::ostream& out) { Edite_les_lignes(in, out); }
+
+int Largeur_de_la_sortie() { return Largeur_du_terminal(); }
 
 void Rend_la_console() { Remet_le_terminal(); }
 

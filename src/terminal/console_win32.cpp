@@ -85,4 +85,11 @@ void Prepare_console(std::istream& in, std::ostream&) {
 bool Entree_en_echec() { return console_en_echec || std::ferror(stdin) != 0; }
 
 // La console garde ses propres modes : rien a remettre.
+int Largeur_de_la_sortie() {
+    CONSOLE_SCREEN_BUFFER_INFO ecran;
+    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &ecran)) return 80;
+    const int largeur = ecran.srWindow.Right - ecran.srWindow.Left + 1;
+    return largeur > 0 ? largeur : 80;
+}
+
 void Rend_la_console() {}
