@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -506,6 +507,8 @@ const Fichier_du_dossier FICHIERS[] = {
     {"lettres.txt", "4\nA B 3\nB C -2\nA C 2\nC D 1\nD A 6\n-1\n"},
     {"villes.txt", "4\nParis Orl\xC3\xA9" "ans Tours Le_Mans\nParis Orl\xC3\xA9" "ans 130\nOrl\xC3\xA9" "ans Tours 115\nParis Le_Mans 210\n-1\n"},
     {"un_a_n.txt", "3\n1 2 4\n2 3 7\n3 3 -1\n-1\n"},
+    // Douze plus courts chemins de 0 a 6, de poids nul (un circuit nul entre 4 et 5).
+    {"egalites.txt", "7\n0 1 0\n0 2 0\n0 3 0\n1 4 0\n1 5 0\n2 4 0\n2 5 0\n3 4 0\n3 5 0\n4 5 0\n5 4 0\n4 6 0\n5 6 0\n1 6 1\n-1\n"},
     {"dossier", nullptr},
 };
 
@@ -691,6 +694,45 @@ std::string Affichage_de_reference(const Matrice& m, const Etat_de_reference& et
     return t;
 }
 
+// Les autres plus courts chemins de depart a arrivee, d'apres le manuel, par l'enumeration
+// de tous les chemins elementaires (les graphes du dialogue ont 7 sommets au plus) : ceux
+// de poids minimal, hors de choisi (le texte du chemin donne), dans l'ordre des sommets.
+std::string Egalites_de_reference(const Matrice& m, int depart, int arrivee, const std::string& choisi,
+                                  const std::function<std::string(long long)>& nom) {
+    std::vector<std::pair<std::int64_t, std::vector<int>>> tous;
+    std::vector<int> chemin{depart};
+    std::vector<bool> pris(static_cast<std::size_t>(m.nb_sommets));
+    pris[static_cast<std::size_t>(depart)] = true;
+    std::function<void(std::int64_t)> suit = [&](std::int64_t poids) {
+        if (chemin.back() == arrivee) return tous.emplace_back(poids, chemin), void();
+        for (int b = 0; b < m.nb_sommets; ++b) {
+            const int a = chemin.back();
+            if (a == b || !Arc(m, a, b) || pris[static_cast<std::size_t>(b)]) continue;
+            pris[static_cast<std::size_t>(b)] = true;
+            chemin.push_back(b);
+            suit(poids + m.matrice[a][b]);
+            chemin.pop_back();
+            pris[static_cast<std::size_t>(b)] = false;
+        }
+    };
+    suit(0);
+    std::sort(tous.begin(), tous.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+    std::int64_t minimum = 0;
+    for (std::size_t k = 0; k < tous.size(); ++k) minimum = k == 0 ? tous[k].first : std::min(minimum, tous[k].first);
+    std::vector<std::string> autres;
+    for (const auto& [poids, suite] : tous) {
+        std::string texte;
+        for (const int v : suite) texte += (texte.empty() ? "" : " -> ") + nom(v);
+        if (poids == minimum && texte != choisi) autres.push_back(texte);
+    }
+    if (autres.empty()) return "";
+    std::string dit = autres.size() == 1 ? "Un autre plus court chemin, de meme distance :\n"
+                                         : std::to_string(autres.size()) + " autres plus courts chemins, de meme distance :\n";
+    for (std::size_t k = 0; k < autres.size() && k < 10; ++k) dit += "  " + autres[k] + "\n";
+    if (autres.size() > 10) dit += "  ... et " + std::to_string(autres.size() - 10) + " de plus.\n";
+    return dit;
+}
+
 // L'entree L depuis depart : ses refus, ou les chemins de reference.
 // depart et arrivee (-1 : tous) sont des sommets du graphe. D'abord Bellman-Ford s'il
 // repond (un poids negatif), puis les lignes ; puis, pour les sommets montres sans aucun
@@ -714,7 +756,15 @@ std::string Lancement_de_reference(const Matrice& m, const Etat_de_reference& et
         const std::size_t debut = lignes[0] == MARQUE_DU_CIRCUIT ? lignes.find('\n') + 1 : 0;
         const std::string cherchee = "Distance de " + nom(depart) + " a " + nom(arrivee) + " : ";
         const std::size_t ligne = lignes.find(cherchee, debut);
-        dit += lignes.substr(0, debut) + lignes.substr(ligne, lignes.find('\n', ligne) + 1 - ligne);
+        const std::string la_ligne = lignes.substr(ligne, lignes.find('\n', ligne) + 1 - ligne);
+        dit += lignes.substr(0, debut) + la_ligne;
+        // Le chemin donne, entre les parentheses de la fin de la ligne : l'arrivee a un plus
+        // court chemin.
+        if (la_ligne.size() > 2 && la_ligne[la_ligne.size() - 2] == ')' && la_ligne.find(" : pas de ") == std::string::npos) {
+            const std::size_t ouvrante = la_ligne.find(" (", cherchee.size());
+            dit += Egalites_de_reference(m, static_cast<int>(depart), static_cast<int>(arrivee),
+                                         la_ligne.substr(ouvrante + 2, la_ligne.size() - ouvrante - 4), nom);
+        }
     }
     std::vector<bool> atteint, infini;
     std::vector<std::int64_t> d;

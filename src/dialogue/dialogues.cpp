@@ -480,6 +480,10 @@ bool Dialogue_du_lancement(Programme& p, std::istream& in, std::ostream& out) {
     p.etapes_de_d = false;
     if (p.chemins.bellman_ford) out << "Plus courts chemins par Bellman-Ford (un poids est negatif) :\n";
     Affiche_chemins(p.m, p.sommets, depart.sommet, p.chemins, out, arrivee.sommet);
+    if (arrivee.sommet >= 0) {
+        Chemins_de_meme_distance(p.m, depart.sommet, p.chemins, arrivee.sommet, p.egaux);
+        Affiche_chemins_egaux(p.sommets, p.egaux, out);
+    }
     if (!p.non_oriente) Suggere_le_non_oriente(p, texte, depart.sommet, arrivee.sommet, out);
     return static_cast<bool>(out);
 }

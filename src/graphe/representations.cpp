@@ -314,6 +314,27 @@ void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const
     out.flush();
 }
 
+void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, std::ostream& out) {
+    if (!Plus_grand(egaux.autres, 0)) return;
+    const Textes_des_sommets nom(sommets);
+    const std::string au_moins = egaux.compte_entier ? "" : "au moins ";
+    if (!egaux.compte_entier)
+        out << "Au moins " << Decimal(egaux.autres) << " autres plus courts chemins, de meme distance (le compte s'arrete apres "
+            << EGAUX_PARCOURS_MAX << " arcs parcourus) :\n";
+    else if (Plus_grand(egaux.autres, 1))
+        out << Decimal(egaux.autres) << " autres plus courts chemins, de meme distance :\n";
+    else
+        out << "Un autre plus court chemin, de meme distance :\n";
+    for (int c = 0; c < egaux.montres; ++c) {
+        out << ' ';
+        for (int k = 0; k < egaux.longueur[c]; ++k) out << (k > 0 ? " -> " : " ") << nom[egaux.sommets[c][k]];
+        out << '\n';
+    }
+    const auto montres = static_cast<std::uint32_t>(egaux.montres);
+    if (Plus_grand(egaux.autres, montres)) out << "  ... et " << au_moins << Decimal(Moins(egaux.autres, montres)) << " de plus.\n";
+    out.flush();
+}
+
 std::string Dot_du_graphe(const Matrice& m, const Sommets& sommets, const Chemins* chemins, int depart, int arrivee) {
     const int n = m.nb_sommets;
     const Textes_des_sommets nom(sommets);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "graphe/egalites.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/sommets.h"
 #include "graphe/struct.h"
@@ -28,6 +29,10 @@ void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out,
 // dessin et les etapes lisent aussi). N'alloue rien.
 void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const Chemins& chemins, std::ostream& out,
                      int arrivee = -1);
+
+// Les autres plus courts chemins vers une arrivee (egalites.h), s'il y en a : leur
+// nombre, puis chacun sur sa ligne, au plus EGAUX_MONTRES_MAX, et combien de plus.
+void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, std::ostream& out);
 
 // Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
