@@ -592,6 +592,80 @@ TEST(Complet, TableauxALaLargeurDeLEcran) {
     }
 }
 
+// L vers une arrivee : les autres plus courts chemins de meme distance apres celui que
+// la regle des egalites choisit, plus d'arcs compris, dans l'ordre des sommets ; au-dela
+// de dix, combien de plus ; un compte arrete, dit comme un minimum.
+TEST(Complet, CheminsDeMemeDistance) {
+    Dossier_temporaire dossier;
+    const std::string nommes = dossier.Ecrit("egalites.txt", "6\nS A 1\nS B 1\nA T 1\nB T 1\nS C 2\nC T 0\nT U 3\nA U 4\nT S 5\nU S 2\n-1\n");
+    std::string quatorze = "14\n";  // de 0 a 13 par l'un des sommets 1 a 12 (a 11 : 10 autres chemins)
+    for (int v = 1; v <= 12; ++v) quatorze += "0 " + std::to_string(v) + " 1\n" + std::to_string(v) + " 13 1\n";
+    const std::string dix_autres = dossier.Ecrit("dix.txt", quatorze.substr(0, quatorze.rfind("0 12 1\n")) + "-1\n");
+    const std::string onze_autres = dossier.Ecrit("onze.txt", quatorze + "-1\n");
+    std::string nuls = "15\n";  // tous les arcs de poids nul, dans les deux sens
+    for (int i = 0; i < 15; ++i)
+        for (int j = i + 1; j < 15; ++j) nuls += std::to_string(i) + " " + std::to_string(j) + " 0\n";
+    const std::string circuits_nuls = dossier.Ecrit("nuls.txt", nuls + "-1\n");
+    std::string chemins_de_dix;
+    for (int v = 2; v <= 11; ++v) chemins_de_dix += "  0 -> " + std::to_string(v) + " -> 13\n";
+    const struct {
+        const char* nom;
+        std::string fichier, depart, arrivee;
+        std::string attendu;  // de la ligne de la distance au menu
+    } cas[] = {
+        {"deux autres", nommes, "S", "T",
+         "Distance de S a T : 2 (S -> A -> T)\n2 autres plus courts chemins, de meme distance :\n  S -> B -> T\n"
+         "  S -> C -> T\n"},
+        {"plus d'arcs", nommes, "S", "U",
+         "Distance de S a U : 5 (S -> A -> U)\n3 autres plus courts chemins, de meme distance :\n"
+         "  S -> A -> T -> U\n  S -> B -> T -> U\n  S -> C -> T -> U\n"},
+        {"un autre", nommes, "A", "U",
+         "Distance de A a U : 4 (A -> U)\nUn autre plus court chemin, de meme distance :\n  A -> T -> U\n"},
+        {"vers le premier sommet", nommes, "T", "S",
+         "Distance de T a S : 5 (T -> S)\nUn autre plus court chemin, de meme distance :\n  T -> U -> S\n"},
+        {"aucun autre", nommes, "S", "A", "Distance de S a A : 1 (S -> A)\n"},
+        {"vers le depart", nommes, "S", "S", "Distance de S a S : 0 (S)\n"},
+        {"dix autres", dix_autres, "0", "13",
+         "Distance de 0 a 13 : 2 (0 -> 1 -> 13)\n10 autres plus courts chemins, de meme distance :\n" + chemins_de_dix},
+        {"onze autres", onze_autres, "0", "13",
+         "Distance de 0 a 13 : 2 (0 -> 1 -> 13)\n11 autres plus courts chemins, de meme distance :\n" + chemins_de_dix +
+             "  ... et 1 de plus.\n"},
+    };
+    for (const auto& c : cas) {
+        Programme p;
+        p.complet = true;
+        const std::string sortie = Joue(p, "c\n" + c.fichier + "\nl\n" + c.depart + "\n" + c.arrivee + "\n").sortie;
+        const std::size_t debut = sortie.find("Distance de ");
+        ASSERT_NE(debut, std::string::npos) << c.nom << "\n" << sortie;
+        EXPECT_EQ(sortie.substr(debut, sortie.find("\n \t \t", debut) - debut), c.attendu) << c.nom;
+    }
+    // 15 sommets relies dans les deux sens par des arcs de poids nul : des milliards de
+    // chemins, comptes jusqu'a la borne, puis dits comme un minimum.
+    Programme p;
+    p.complet = true;
+    p.non_oriente = true;
+    const std::string sortie = Joue(p, "c\n" + circuits_nuls + "\nl\n0\n14\n").sortie;
+    const std::string titre = "\nDistance de 0 a 14 : 0 (0 -> 14)\nAu moins ";
+    const std::size_t debut = sortie.find(titre);
+    ASSERT_NE(debut, std::string::npos) << sortie;
+    std::istringstream lignes(sortie.substr(debut + titre.size()));
+    std::uint64_t au_moins, de_plus;
+    std::string reste, ligne;
+    lignes >> au_moins >> std::ws;
+    std::getline(lignes, reste);
+    EXPECT_EQ(reste, "autres plus courts chemins, de meme distance (le compte s'arrete apres 10000000 arcs parcourus) :");
+    EXPECT_GT(au_moins, 1000000u);
+    for (int k = 0; k < 10; ++k) {
+        std::getline(lignes, ligne);
+        EXPECT_EQ(ligne.rfind("  0 -> 1 -> 2 -> ", 0), 0u) << ligne;
+    }
+    lignes >> reste >> reste >> reste >> reste >> de_plus;
+    EXPECT_EQ(reste, "moins");
+    EXPECT_EQ(de_plus, au_moins - 10);
+    std::getline(lignes, reste);
+    EXPECT_EQ(reste, " de plus.");
+}
+
 // La reponse a l'arrivee : une ligne entiere, de toute longueur, lue comme tout entier du
 // dialogue (blancs du C autour, un signe, des zeros de tete, les bornes des 32 bits).
 TEST(Complet, ReponsesALArrivee) {

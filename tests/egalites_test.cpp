@@ -113,6 +113,23 @@ TEST(Egalites, FaceAUneEnumeration) {
     EXPECT_GT(avec_circuit_nul, 500);
 }
 
+// Les nombres de 128 bits : chaque retenue et chaque emprunt d'un mot au suivant.
+TEST(Egalites, NombresDeCheminsSur128Bits) {
+    const Nombre_de_chemins un{{1, 0, 0, 0}}, mot_plein{{0xFFFFFFFF, 0, 0, 0}}, deux_puissance_32{{0, 1, 0, 0}},
+        tout_plein{{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x7FFFFFFF}};
+    EXPECT_EQ(Decimal(Nombre_de_chemins{}), "0");
+    EXPECT_EQ(Decimal(Somme(mot_plein, un)), "4294967296");
+    EXPECT_EQ(Decimal(Somme(tout_plein, un)), "170141183460469231731687303715884105728");  // 2^127
+    EXPECT_EQ(Decimal(Moins(deux_puissance_32, 1)), "4294967295");
+    EXPECT_EQ(Decimal(Moins(Nombre_de_chemins{{5, 0, 0, 1}}, 10)), "79228162514264337593543950331");  // 2^96 - 5
+    EXPECT_EQ(Decimal(Moins(mot_plein, 0xFFFFFFFF)), "0");
+    EXPECT_TRUE(Plus_grand(deux_puissance_32, 10));
+    EXPECT_TRUE(Plus_grand(Nombre_de_chemins{{0, 0, 0, 1}}, 10));
+    EXPECT_TRUE(Plus_grand(Nombre_de_chemins{{0, 0, 1, 0}}, 0));
+    EXPECT_FALSE(Plus_grand(Nombre_de_chemins{{10, 0, 0, 0}}, 10));
+    EXPECT_TRUE(Plus_grand(Nombre_de_chemins{{11, 0, 0, 0}}, 10));
+}
+
 // Le graphe sans circuit de n sommets, tous les arcs i -> j (i < j) de poids nul : de 0 a
 // n - 1, 2^(n-2) plus courts chemins, comptes au-dela de 64 bits.
 TEST(Egalites, NombresAuDelaDe64Bits) {

@@ -30,6 +30,8 @@ FICHIERS = {
     "quatre.txt": "4\n0 1 4\n1 2 7\n-1\n",
     # Un circuit 1 -> 2 -> 1 de poids -2 atteint depuis 0, et un arc 0 -> 3 de -7.
     "negatif.txt": "4\n0 1 1\n1 2 1\n2 1 -3\n0 3 -7\n-1\n",
+    # Les arcs S A 1, S B 1, A T 1, B T 1, S C 2, C T 0, T U 3 et A U 4.
+    "egalites.txt": "6\nS A 1\nS B 1\nA T 1\nB T 1\nS C 2\nC T 0\nT U 3\nA U 4\n-1\n",
 }
 
 # Le debut de chaque bloc, et comment le rejouer : les arguments, l'entree, et s'il le
@@ -51,6 +53,7 @@ REJEUX = [
     ("3 0 1 4 1 2 7 -1", "exemples/trois_sommets.txt"),  # le fichier d'exemple lui-meme
     ("7 A B 4 A C 2", "exemples/lettres.txt"),
     ("4 Paris Orleans Tours Le_Mans", "exemples/villes.txt"),
+    ("Distance de S a U : 5", (["--complet", "egalites.txt"], "l\nS\nU\n")),
     ("Distance de A a G : 13", (["--complet", "exemples/lettres.txt"], "l\nA\nG\n")),
     ("ex=", (LAISSE, "une affectation du shell, que les blocs de commandes font eux-memes")),
     ("$ graphe --complet $ex/trois_sommets.txt", (SESSION, ["l", "0", "", "q"])),

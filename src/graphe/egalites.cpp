@@ -61,7 +61,7 @@ void Serre(const Matrice& m, int depart, const Chemins& chemins, int arrivee, Ar
     const int n = m.nb_sommets;
     serres.n = n;
     const auto serre = [&](int a, int b) {
-        return a != b && chemins.atteint[a] && chemins.atteint[b] && !chemins.sans_minimum[a] &&
+        return chemins.atteint[a] && chemins.atteint[b] && !chemins.sans_minimum[a] &&
                !chemins.sans_minimum[b] && Arc_utile(m, a, b) &&
                chemins.distance[a] + m.matrice[a][b] == chemins.distance[b];
     };
