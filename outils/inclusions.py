@@ -10,7 +10,8 @@ import sys
 
 # Ce que chaque dossier de src/ peut inclure, hors de lui-meme.
 COUCHES = {
-    "dialogue": {"sauvegarde", "chargement", "graphe", "terminal", "commun"},
+    "dialogue": {"sauvegarde", "chargement", "corrige", "graphe", "terminal", "commun"},
+    "corrige": {"graphe", "commun"},
     "sauvegarde": {"commun"},
     "chargement": {"graphe", "commun"},
     "terminal": {"commun"},

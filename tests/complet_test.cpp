@@ -964,7 +964,7 @@ TEST(Complet, NomsQueWindowsRefuse) {
         p.graphe_charge = true;
         p.m = Matrice_vide(2);
         const Dialogue d = Joue(p, "s\n" + nom + "\n");
-        EXPECT_EQ(d.sortie, M + F + (c.sortie.empty() ? Sauvegarde_dite(nom, Nom_en_dot(nom)) : c.sortie) + M) << c.nom;
+        EXPECT_EQ(d.sortie, M + F + (c.sortie.empty() ? Sauvegarde_dite(nom, Format_du_nom(nom) == Format::dot) : c.sortie) + M) << c.nom;
         if (c.sortie.empty()) {
             EXPECT_EQ(Noms(dossier.Chemin()), nom + " ") << c.nom;
         }

@@ -6,6 +6,7 @@
 #include "chargement/fichier.h"
 #include "commun/entier.h"
 #include "commun/utf8.h"
+#include "corrige/corrige.h"
 #include "dialogue/fonctions_annexes.h"
 #include "graphe/arcs.h"
 #include "graphe/format.h"
@@ -112,6 +113,7 @@ void Charge_et_dit(Programme& p, const std::string& nom, std::ostream& out) {
             p.depart_des_chemins = -1;
             p.arrivee_des_chemins = -1;
             p.etapes_de_d = false;
+            p.paires_calculees = false;
             out << "Graphe charge de " << Cite(nom) << " : " << Nombre_de(p.m.nb_sommets, "sommet", "sommets");
             if (sommets.Nommes()) {
                 out << " (";
@@ -246,6 +248,42 @@ void Previent(const Destination& d, std::ostream& out) {
     }
 }
 
+// Ce que dit une sauvegarde reussie, apres le nom, pour chaque Format.
+const char* const DIT_DU_FORMAT[] = {
+    ", en texte (que C relit).",
+    ", en DOT (a dessiner par Graphviz).",
+    ", en Markdown (le corrige : le graphe et ce qui a ete calcule depuis son chargement).",
+    ", en LaTeX (le corrige : le graphe et ce qui a ete calcule depuis son chargement, a compiler par pdflatex).",
+};
+
+std::string Contenu_sauvegarde(Programme& p, Format format) {
+    const bool chemins = p.depart_des_chemins >= 0;
+    switch (format) {
+        case Format::dot:
+            return Dot_du_graphe(p.m, p.sommets, chemins ? &p.chemins : nullptr, p.depart_des_chemins,
+                                 p.arrivee_des_chemins);
+        case Format::markdown:
+        case Format::latex: {
+            Calculs_du_corrige calculs{&p.m, &p.sommets, p.fichier_du_graphe, p.non_oriente};
+            if (chemins) {
+                calculs.depart = p.depart_des_chemins;
+                calculs.arrivee = p.arrivee_des_chemins;
+                calculs.chemins = &p.chemins;
+                calculs.egaux = &p.egaux;
+                calculs.rejeu = &p.rejeu_des_etapes;
+            }
+            if (p.paires_calculees) {
+                calculs.paires = &p.paires;
+                calculs.rejeu_des_paires = &p.rejeu_des_paires;
+            }
+            return Corrige(calculs, format == Format::markdown ? Langage::markdown : Langage::latex);
+        }
+        case Format::texte:
+            break;
+    }
+    return Texte_du_graphe(p.m, p.sommets);
+}
+
 }  // namespace
 
 bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
@@ -275,18 +313,15 @@ bool Dialogue_sauvegarde(Programme& p, std::istream& in, std::ostream& out) {
         case Destination::absent:
             break;
     }
-    const bool chemins = p.depart_des_chemins >= 0;
-    const bool dot = Nom_en_dot(p.mon_fichier);
-    const std::string contenu =
-        dot ? Dot_du_graphe(p.m, p.sommets, chemins ? &p.chemins : nullptr, p.depart_des_chemins, p.arrivee_des_chemins)
-            : Texte_du_graphe(p.m, p.sommets);
+    const Format format = Format_du_nom(p.mon_fichier);
+    const std::string contenu = Contenu_sauvegarde(p, format);
     const Compte_rendu ecrit = Ecrit_en_entier(destination, contenu);
     if (!ecrit.Reussi()) {
         out << ECHEC_DE_LA_SAUVEGARDE << Raison_de_l_echec(ecrit) << std::endl;
     } else {
         out << "Graphe sauvegarde dans " << Cite(p.mon_fichier);
         if (destination.chemin != p.mon_fichier) out << " (au bout de ses liens : " << Cite(destination.chemin) << ")";
-        out << (dot ? ", en DOT (a dessiner par Graphviz)." : ", en texte (que C relit).") << std::endl;
+        out << DIT_DU_FORMAT[static_cast<int>(format)] << std::endl;
     }
     return static_cast<bool>(out);
 }

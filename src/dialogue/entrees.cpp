@@ -33,7 +33,7 @@ Apres Lance(Programme& p, std::istream& in, std::ostream& out) { return Si(Dialo
 
 Apres Toutes_les_paires(Programme& p, std::istream&, std::ostream& out) {
     Affiche_toutes_les_paires(p.m, p.sommets, p.paires, out, Ecran(p));
-    p.etapes_de_d = p.m.nb_sommets > 0;
+    p.etapes_de_d = p.paires_calculees = p.m.nb_sommets > 0;
     return Apres::menu;
 }
 

@@ -42,6 +42,7 @@ struct Programme {
     int arrivee_des_chemins = -1;          // son arrivee ; -1 : tous les sommets
     std::string reponse;                   // la reponse a "Le remplacer ?"
     Toutes_les_paires paires{};            // la memoire de D
+    bool paires_calculees = false;         // D a tourne depuis le chargement (le corrige les reprend)
     Toutes_les_paires rejeu_des_paires{};  // celle de E, qui refait le calcul de D
     bool etapes_de_d = false;              // le dernier calcul depuis le chargement est D (E en dit les etapes)
     // Les colonnes de l'ecran, demandees a chaque tableau (la fenetre change de taille) ;

@@ -127,14 +127,6 @@ void Ecrit_circuit(const Textes_des_sommets& nom, int depart, const Chemins& che
         << ") ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
 }
 
-// Le texte d'une case d'etape : d(p), d pour le depart, - pour l'inatteint.
-std::string Case_d_etape(const Textes_des_sommets& nom, const Etat_du_calcul& etat, int v) {
-    if (!etat.atteint[v]) return "-";
-    std::string texte = std::to_string(etat.distance[v]);
-    if (etat.precedent[v] >= 0) (texte += '(').append(nom[etat.precedent[v]]) += ')';
-    return texte;
-}
-
 // Les etapes, mesurees (mesure : la plus large case et le plus grand numero) ou ecrites en
 // grille ou en lignes.
 class Etapes_ecrites : public Suivi_du_calcul {
@@ -241,6 +233,23 @@ private:
 };
 
 }  // namespace
+
+std::string Case_d_etape(const Textes_des_sommets& nom, const Etat_du_calcul& etat, int v) {
+    if (!etat.atteint[v]) return "-";
+    std::string texte = std::to_string(etat.distance[v]);
+    if (etat.precedent[v] >= 0) (texte += '(').append(nom[etat.precedent[v]]) += ')';
+    return texte;
+}
+
+std::string Raison_de_la_baisse(const Textes_des_sommets& nom, int k, int i, int j, bool avant_chemin,
+                                std::int64_t avant, std::int64_t ik, std::int64_t kj, std::int64_t nouvelle) {
+    const auto terme = [](std::int64_t v) { return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v); };
+    std::string raison = "d(";
+    raison.append(nom[i]).append(",").append(nom[j]).append(") : d(").append(nom[i]).append(",").append(nom[k]);
+    raison.append(") + d(").append(nom[k]).append(",").append(nom[j]).append(") = ");
+    raison += std::to_string(ik) + " + " + terme(kj) + " = " + std::to_string(nouvelle);
+    return raison + (avant_chemin ? " < " + std::to_string(avant) + "." : ", aucun chemin avant.");
+}
 
 void Affiche_graphe(const Matrice& m, const Sommets& sommets, std::ostream& out, int ecran) {
     const int n = m.nb_sommets;
@@ -512,7 +521,6 @@ void Affiche_etapes(const Matrice& m, const Sommets& sommets, int depart, const 
 namespace {
 
 // Un terme negatif entre parentheses, comme un cours l'ecrit.
-std::string Terme(std::int64_t v) { return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v); }
 
 // Les etapes de Floyd-Warshall, en grilles (D(k) et P(k), les cases abaissees marquees,
 // puis la raison de chaque baisse) ou, pour un grand graphe, en lignes (les cases
@@ -574,15 +582,10 @@ private:
     void Grilles_et_raisons(int k, const Toutes_les_paires& etat) {
         out_ << (changes_.empty() ? " : aucune baisse.\n" : " :\n");
         Grilles(k + 1, etat);
-        for (const Baisse& ch : changes_) {
-            out_ << "d(" << nom_[ch.i] << "," << nom_[ch.j] << ") : d(" << nom_[ch.i] << "," << nom_[k] << ") + d("
-                 << nom_[k] << "," << nom_[ch.j] << ") = " << ch.ik << " + " << Terme(ch.kj) << " = "
-                 << etat.distance[ch.i][ch.j];
-            if (ch.avant_chemin)
-                out_ << " < " << ch.avant << ".\n";
-            else
-                out_ << ", aucun chemin avant.\n";
-        }
+        for (const Baisse& ch : changes_)
+            out_ << Raison_de_la_baisse(nom_, k, ch.i, ch.j, ch.avant_chemin, ch.avant, ch.ik, ch.kj,
+                                        etat.distance[ch.i][ch.j])
+                 << '\n';
     }
 
     // D(k) puis P(k), les cases abaissees a l'etape marquees d'une *.

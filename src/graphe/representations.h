@@ -64,6 +64,15 @@ constexpr int ETAPES_EN_GRILLES_MAX = 8;
 void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_les_paires& rejeu, std::ostream& out,
                                int ecran = COLONNES_PAR_DEFAUT);
 
+// Le texte d'une case d'etape de L : d(p) (la distance provisoire, le precedent), d pour
+// le depart, - pour un sommet pas encore atteint.
+std::string Case_d_etape(const Textes_des_sommets& nom, const Etat_du_calcul& etat, int v);
+
+// Pourquoi l'etape du sommet k de Floyd-Warshall abaisse d(i,j) a nouvelle :
+// "d(i,j) : d(i,k) + d(k,j) = ik + kj = nouvelle < avant." (ou ", aucun chemin avant.").
+std::string Raison_de_la_baisse(const Textes_des_sommets& nom, int k, int i, int j, bool avant_chemin,
+                                std::int64_t avant, std::int64_t ik, std::int64_t kj, std::int64_t nouvelle);
+
 // Le graphe en langage DOT : un noeud par sommet en usage, un arc par arc, etiquete de
 // son poids (deux arcs opposes de meme poids : une arete sans fleche, l'arc retour
 // invisible) ; avec chemins (calcules depuis depart sur ce graphe), la distance de chaque

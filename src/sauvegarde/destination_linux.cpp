@@ -137,7 +137,7 @@ Destination Juge_l_element(Descripteur& dossier, const std::string& element, con
 
 }  // namespace
 
-bool Nom_en_dot(const std::string& nom) { return Dot_en_toute_casse(nom, nom.size()); }
+Format Format_du_nom(const std::string& nom) { return Format_du_suffixe(nom, nom.size()); }
 
 Dossier_ouvert::~Dossier_ouvert() {
     if (descripteur_ >= 0) close(descripteur_);

@@ -68,10 +68,10 @@ std::wstring Sans_prefixe(const wchar_t* chemin) {
 
 }  // namespace
 
-bool Nom_en_dot(const std::string& nom) {
+Format Format_du_nom(const std::string& nom) {
     std::size_t fin = nom.size();
     while (fin > 0 && (nom[fin - 1] == '.' || nom[fin - 1] == ' ')) --fin;
-    return Dot_en_toute_casse(nom, fin);
+    return Format_du_suffixe(nom, fin);
 }
 
 // Sous Windows, l'ecriture reprend le chemin complet : rien n'est garde.

@@ -88,19 +88,28 @@ struct Destination {
     }
 };
 
-// Vrai si le nom, tel que le systeme l'enregistre, finit par .dot sans egard a la casse ;
-// sous Windows, aussi sans egard aux points et espaces finaux, que le systeme retire.
-bool Nom_en_dot(const std::string& nom);
+// Ce que S ecrit, selon la fin du nom : le texte que C relit, le langage DOT (.dot), ou
+// le corrige en Markdown (.md) ou en LaTeX (.tex).
+enum class Format { texte, dot, markdown, latex };
 
-// Vrai si les octets de nom avant fin finissent par .dot, en toute casse.
-inline bool Dot_en_toute_casse(const std::string& nom, std::size_t fin) {
-    if (fin < 4) return false;
-    const char* const dot = ".dot";
-    for (std::size_t k = 0; k < 4; ++k) {
-        const char c = nom[fin - 4 + k];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != dot[k]) return false;
-    }
-    return true;
+// Le format du nom tel que le systeme l'enregistre, sa fin lue sans egard a la casse ;
+// sous Windows, aussi sans egard aux points et espaces finaux, que le systeme retire.
+Format Format_du_nom(const std::string& nom);
+
+// Le format que donnent les octets de nom avant fin, en toute casse.
+inline Format Format_du_suffixe(const std::string& nom, std::size_t fin) {
+    const auto finit_par = [&](const char* suffixe, std::size_t longueur) {
+        if (fin < longueur) return false;
+        for (std::size_t k = 0; k < longueur; ++k) {
+            const char c = nom[fin - longueur + k];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffixe[k]) return false;
+        }
+        return true;
+    };
+    if (finit_par(".dot", 4)) return Format::dot;
+    if (finit_par(".md", 3)) return Format::markdown;
+    if (finit_par(".tex", 4)) return Format::latex;
+    return Format::texte;
 }
 
 // Un nom de fichier n'a pas d'octet nul : le systeme le couperait a cet octet. Refuse
