@@ -869,7 +869,7 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
             if (chemins_du_graphe || paires_du_graphe)
                 sortie += std::string(1, MARQUE_DES_ETAPES) + MENU;
             else
-                sortie += "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n" + MENU;
+                sortie += "Aucune etape a montrer : rien n'a ete calcule depuis le dernier chargement (entree L ou D).\n" + MENU;
             continue;
         }
         if (touche == 'C' || (etat.complet && touche == 'S')) {

@@ -74,7 +74,7 @@ TEST(Complet, Dialogues) {
                            "   0  1  2\n0  0  4 11\n1  -  0  7\n2  -  -  0\n"
                            "Predecesseurs (ligne i, colonne j : le sommet avant j sur le chemin de i a j ; - : aucun) :\n"
                            "  0 1 2\n0 - 0 1\n1 - - 1\n2 - - -\n";
-    const std::string SANS_L = "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L).\n";
+    const std::string SANS_L = "Aucune etape a montrer : rien n'a ete calcule depuis le dernier chargement (entree L ou D).\n";
     struct Cas {
         std::string entree;
         std::string sortie;

@@ -41,7 +41,7 @@ Apres Etapes(Programme& p, std::istream&, std::ostream& out) {
     if (p.etapes_de_d)
         Affiche_etapes_des_paires(p.m, p.sommets, p.rejeu_des_paires, out, Ecran(p));
     else if (p.depart_des_chemins < 0)
-        out << "Aucune etape a montrer : l'algorithme n'a pas ete lance depuis le dernier chargement (entree L)."
+        out << "Aucune etape a montrer : rien n'a ete calcule depuis le dernier chargement (entree L ou D)."
             << std::endl;
     else
         Affiche_etapes(p.m, p.sommets, p.depart_des_chemins, p.chemins, p.rejeu_des_etapes, out, p.arrivee_des_chemins,
@@ -65,12 +65,12 @@ constexpr Entree SANS_OPTION[] = {
 constexpr Entree COMPLET[] = {
     {'C', SANS_OPTION[0].texte, "charge un graphe", nullptr, Charge},
     {'A', SANS_OPTION[1].texte, "l'affiche", "Rien a afficher : ", Affiche},
-    {'S', SANS_OPTION[2].texte, "le sauvegarde (en texte, ou en DOT pour Graphviz)", ECHEC_DE_LA_SAUVEGARDE, Sauve},
+    {'S', SANS_OPTION[2].texte, "le sauvegarde (en texte ; en DOT pour Graphviz ; son corrige en .md ou .tex)", ECHEC_DE_LA_SAUVEGARDE, Sauve},
     {'L', SANS_OPTION[3].texte, "donne les plus courts chemins d'un sommet vers un autre ou vers tous",
      ECHEC_DU_LANCEMENT, Lance},
     {'D', "Distances entre toutes les paires", "les distances entre toutes les paires",
      "Les distances n'ont pas ete calculees : ", Toutes_les_paires},
-    {'E', "Etapes du dernier lancement", "les etapes du dernier L", "Aucune etape a montrer : ", Etapes},
+    {'E', "Etapes du dernier lancement", "les etapes du dernier L ou D", "Aucune etape a montrer : ", Etapes},
     {'Q', SANS_OPTION[4].texte, "quitte", nullptr, Quitte},
 };
 
