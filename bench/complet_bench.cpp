@@ -4,11 +4,14 @@
 // (le texte, puis l'ecriture en entier, synchronisation du disque comprise).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 
 #include "graphe/format.h"
+#include "graphe/noyaux_des_paires.h"
 #include "graphe/plus_courts_chemins.h"
 #include "graphe/representations.h"
 #include "sauvegarde/ecriture.h"
@@ -81,6 +84,52 @@ void BM_D_cent_relies(benchmark::State& state) {
     for (auto _ : state) Affiche_toutes_les_paires(Cent_relies(), Sommets{}, paires, out);
 }
 
+// Le calcul de D seul, par chaque noyau de Floyd-Warshall (l'argument : son rang).
+void BM_D_calcul_cent_relies(benchmark::State& state) {
+    static Toutes_les_paires paires;
+    const auto rang = static_cast<std::size_t>(state.range(0));
+    if (rang >= Noyaux_des_paires().size()) {
+        state.SkipWithError("noyau absent de ce processeur");
+        return;
+    }
+    const Noyau_des_paires& noyau = Noyaux_des_paires()[rang];
+    state.SetLabel(noyau.nom);
+    for (auto _ : state) {
+        Distances_entre_toutes_les_paires(Cent_relies(), paires, noyau);
+        benchmark::DoNotOptimize(paires);
+    }
+}
+
+// Le plancher : Floyd-Warshall min-plus nu sur 64 bits (ni predecesseur, ni chemin, ni
+// plancher des circuits), rangees alignees et allongees a 104 cases, boucle interne
+// vectorisee pour AVX-512 par le compilateur.
+constexpr int RANGEE_DU_PLANCHER = 104;
+__attribute__((target("avx512f"))) void Min_plus_nu(std::int64_t (*d)[RANGEE_DU_PLANCHER], int n) {
+    for (int k = 0; k < n; ++k)
+        for (int i = 0; i < n; ++i) {
+            const std::int64_t ik = d[i][k];
+            std::int64_t* __restrict di = d[i];
+            const std::int64_t* __restrict dk = d[k];
+            if (i == k) continue;  // d[k][k] >= 0 ici : la rangee k ne change pas
+            for (int j = 0; j < RANGEE_DU_PLANCHER; ++j) di[j] = std::min(di[j], ik + dk[j]);
+        }
+}
+
+void BM_Plancher_min_plus_cent_relies(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx512f")) {
+        state.SkipWithError("pas d'AVX-512");
+        return;
+    }
+    alignas(64) static std::int64_t depart[100][RANGEE_DU_PLANCHER], d[100][RANGEE_DU_PLANCHER];
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < RANGEE_DU_PLANCHER; ++j) depart[i][j] = j < 100 ? Cent_relies().matrice[i][j] : 0;
+    for (auto _ : state) {
+        std::memcpy(d, depart, sizeof d);
+        Min_plus_nu(d, 100);
+        benchmark::DoNotOptimize(d);
+    }
+}
+
 void BM_E_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
     std::ostream out(&perdue);
@@ -113,6 +162,8 @@ void BM_S_ecriture_cent_relies(benchmark::State& state) {
 BENCHMARK(BM_L_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_L_negatifs_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_D_cent_relies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_D_calcul_cent_relies)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plancher_min_plus_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_E_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_A_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_S_texte_cent_relies)->Unit(benchmark::kMicrosecond);

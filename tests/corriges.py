@@ -110,7 +110,7 @@ def verifie(nom, fichier, texte, touches, options, commande, dossier, pdflatex):
     entree = "c\n%s\n%ss\ncorrige.md\ns\ncorrige.tex\nq\n" % (fichier, touches)
     fait = subprocess.run(commande + ["--complet"] + options, cwd=dossier, input=entree.encode(), capture_output=True,
                           timeout=120)
-    ecran = fait.stdout.decode("utf-8")
+    ecran = fait.stdout.decode("utf-8").replace("\r\n", "\n")  # Windows : CRLF
     if fait.returncode != 0 or ecran.count("Graphe sauvegarde dans") != 2:
         return ["%s : statut %d ; %s" % (nom, fait.returncode, ecran[-500:])]
     with open(os.path.join(dossier, "corrige.md"), encoding="utf-8") as f:

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "graphe/arcs.h"
+#include "graphe/noyaux_des_paires.h"
 
 namespace {
 
@@ -265,13 +266,26 @@ void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, 
 
 namespace {
 
-// Le suivi en parametre de modele : sans lui, D ne paie ni les appels ni leurs tests.
+// Un circuit negatif : d(k,k) < 0 ; chaque paire qu'un chemin relie en passant par k n'a
+// pas de plus court chemin.
+void Marque_les_circuits(int n, Toutes_les_paires& paires) {
+    paires.circuit = false;
+    for (int k = 0; k < n; ++k) {
+        if (paires.distance[k][k] >= 0) continue;
+        paires.circuit = true;
+        for (int i = 0; i < n; ++i) {
+            if (!paires.chemin[i][k]) continue;
+            for (int j = 0; j < n; ++j)
+                if (paires.chemin[k][j]) paires.sans_minimum[i][j] = true;
+        }
+    }
+}
+
+// Avec suivi : chaque baisse est dite, dans l'ordre de l'algorithme.
 template <bool SUIVI>
 void Floyd_warshall(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paires* suivi) {
     const int n = m.nb_sommets;
-    // Sous ce plancher, une distance passe par un circuit negatif (un chemin elementaire
-    // a au plus 99 arcs de -2^31) : elle y est retenue, sans depasser 64 bits.
-    constexpr std::int64_t PLANCHER = -(std::int64_t{1} << 50);
+    constexpr std::int64_t PLANCHER = PLANCHER_DES_PAIRES;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const bool arc = Arc_utile(m, i, j);
@@ -300,22 +314,40 @@ void Floyd_warshall(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paire
         }
         if (SUIVI) suivi->Etape(k, paires);
     }
-    paires.circuit = false;
-    for (int k = 0; k < n; ++k) {
-        if (paires.distance[k][k] >= 0) continue;
-        paires.circuit = true;
-        for (int i = 0; i < n; ++i) {
-            if (!paires.chemin[i][k]) continue;
-            for (int j = 0; j < n; ++j)
-                if (paires.chemin[k][j]) paires.sans_minimum[i][j] = true;
+    Marque_les_circuits(n, paires);
+}
+
+// Le meme calcul, sans suivi, une etape a la fois par noyau ; une case sans chemin y
+// vaut SANS_CHEMIN (ou ce qui en derive, au-dessus de SEUIL_SANS_CHEMIN) jusqu'a la fin.
+void Floyd_warshall_par_noyau(const Matrice& m, Toutes_les_paires& paires, const Noyau_des_paires& noyau) {
+    const int n = m.nb_sommets;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const bool arc = Arc_utile(m, i, j);
+            paires.distance[i][j] = arc ? m.matrice[i][j] : i == j ? 0 : SANS_CHEMIN;
+            paires.precedent[i][j] = arc ? i : -1;
         }
-    }
+    for (int k = 0; k < n; ++k) noyau.etape(paires.distance, paires.precedent, k, n);
+    // Le predecesseur d'une case sans chemin est reste -1 : une baisse sans chemin n'y
+    // copie que celui d'une autre case sans chemin.
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const bool chemin = paires.distance[i][j] < SEUIL_SANS_CHEMIN;
+            paires.chemin[i][j] = chemin;
+            paires.sans_minimum[i][j] = false;
+            paires.distance[i][j] = chemin ? paires.distance[i][j] : 0;
+        }
+    Marque_les_circuits(n, paires);
 }
 
 }  // namespace
 
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires) {
-    Floyd_warshall<false>(m, paires, nullptr);
+    Floyd_warshall_par_noyau(m, paires, Noyau_des_paires_par_defaut());
+}
+
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, const Noyau_des_paires& noyau) {
+    Floyd_warshall_par_noyau(m, paires, noyau);
 }
 
 void Distances_entre_toutes_les_paires_suivies(const Matrice& m, Toutes_les_paires& paires, Suivi_des_paires& suivi) {

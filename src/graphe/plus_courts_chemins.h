@@ -89,6 +89,9 @@ struct Toutes_les_paires {
     bool circuit;
 };
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);
+// Le meme calcul par un noyau donne (noyaux_des_paires.h), pour les comparer.
+struct Noyau_des_paires;
+void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires, const Noyau_des_paires& noyau);
 
 // Suit le calcul de Distances_entre_toutes_les_paires, etape par etape : Depart avant la
 // premiere (D(0), P(0) : les arcs) ; a l'etape du sommet k (0, 1, ...), Change pour chaque
