@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphe/struct.h"
+#include "graphe/plus_courts_chemins.h"
 
 // Sous ce plancher, une distance passe par un circuit negatif (un chemin elementaire a au
 // plus 99 arcs de -2^31) : elle y est retenue, sans depasser 64 bits.
@@ -29,8 +29,8 @@ constexpr std::int64_t PLANCHER_DES_PAIRES = -(std::int64_t{1} << 50);
 constexpr std::int64_t SANS_CHEMIN = std::int64_t{1} << 61;
 constexpr std::int64_t SEUIL_SANS_CHEMIN = std::int64_t{1} << 60;
 
-using Distances_des_paires = std::int64_t (*)[NB_SOMMETS_MAX];
-using Predecesseurs_des_paires = std::int32_t (*)[NB_SOMMETS_MAX];
+using Distances_des_paires = std::int64_t (*)[RANGEE_DES_DISTANCES];
+using Predecesseurs_des_paires = std::int32_t (*)[RANGEE_DES_PREDECESSEURS];
 using Fonction_etape = void (*)(Distances_des_paires d, Predecesseurs_des_paires p, int k, int n);
 
 struct Noyau_des_paires {

@@ -81,11 +81,15 @@ void Plus_courts_chemins_suivis(const Matrice& m, int depart, Chemins& chemins, 
 // un cours le definit (P(0) : i s'il y a un arc de i a j ; a l'etape k, celui de k a j si
 // passer par k est strictement plus court) ; -1 sans lui (aucun chemin, ou i == j sans
 // circuit). De precedent en precedent, on relit chaque chemin.
+// Les rangees des distances et des predecesseurs sont allongees a un multiple de 64
+// octets, chacune au debut d'une ligne de cache : les noyaux de D les lisent par 64.
+constexpr int RANGEE_DES_DISTANCES = 104;
+constexpr int RANGEE_DES_PREDECESSEURS = 112;
 struct Toutes_les_paires {
-    std::int64_t distance[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    alignas(64) std::int64_t distance[NB_SOMMETS_MAX][RANGEE_DES_DISTANCES];
     bool chemin[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
     bool sans_minimum[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
-    std::int32_t precedent[NB_SOMMETS_MAX][NB_SOMMETS_MAX];
+    alignas(64) std::int32_t precedent[NB_SOMMETS_MAX][RANGEE_DES_PREDECESSEURS];
     bool circuit;
 };
 void Distances_entre_toutes_les_paires(const Matrice& m, Toutes_les_paires& paires);

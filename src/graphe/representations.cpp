@@ -50,7 +50,7 @@ public:
     }
     // Le texte d'un sommet, precede d'espaces jusqu'a colonnes colonnes a l'ecran.
     void Ajoute_sommet(std::string_view texte, int colonnes = 0) {
-        const int vides = colonnes - Colonnes_du_texte(texte);
+        const int vides = colonnes > 0 ? colonnes - Colonnes_du_texte(texte) : 0;
         Ajoute(texte.data(), texte.size(), texte.size() + static_cast<std::size_t>(std::max(vides, 0)));
     }
     void Ajoute_nombre(std::int64_t valeur, std::size_t largeur = 0) {
