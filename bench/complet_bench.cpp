@@ -100,6 +100,7 @@ void BM_D_calcul_cent_relies(benchmark::State& state) {
     }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Le plancher : Floyd-Warshall min-plus nu sur 64 bits (ni predecesseur, ni chemin, ni
 // plancher des circuits), rangees alignees et allongees a 104 cases, boucle interne
 // vectorisee pour AVX-512 par le compilateur.
@@ -129,6 +130,7 @@ void BM_Plancher_min_plus_cent_relies(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
+#endif
 
 void BM_E_cent_relies(benchmark::State& state) {
     Sortie_perdue perdue;
@@ -163,7 +165,9 @@ BENCHMARK(BM_L_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_L_negatifs_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_D_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_D_calcul_cent_relies)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 BENCHMARK(BM_Plancher_min_plus_cent_relies)->Unit(benchmark::kMicrosecond);
+#endif
 BENCHMARK(BM_E_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_A_cent_relies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_S_texte_cent_relies)->Unit(benchmark::kMicrosecond);
