@@ -229,17 +229,27 @@ CAS = [
     ("rien de calcule", "trois.txt", "3\n0 1 4\n1 2 7\n-1\n", "", []),
 ]
 
+# Un nom de fichier que le titre cite : chaque caractere que le Markdown ou le LaTeX
+# lirait autrement. Windows refuse les noms a \ < > * : sous wine, son cas est saute.
+CARACTERES_SPECIAUX = ("titre aux caracteres speciaux", "a{b}$c&d%e^f~g<h>i\\j--k*l_[1]`m`!.txt",
+                       "3\n0 1 4\n1 2 7\n-1\n", "d\n", [])
+
 
 def main():
     pdflatex = sys.argv[1]
     commande = sys.argv[2:-1] + [os.path.abspath(sys.argv[-1])]
     fautes = []
+    cas = list(CAS)
+    if any("wine" in os.path.basename(mot) for mot in commande[:-1]):
+        print("saute : %s (Windows refuse ses caracteres)" % CARACTERES_SPECIAUX[0])
+    else:
+        cas.append(CARACTERES_SPECIAUX)
     with tempfile.TemporaryDirectory(prefix="graphe-corriges-") as dossier:
-        for nom, fichier, texte, touches, options in CAS:
+        for nom, fichier, texte, touches, options in cas:
             fautes += verifie(nom, fichier, texte, touches, options, commande, dossier, pdflatex)
     for faute in fautes:
         print(faute)
-    print("%d corriges relus et compiles, %d fautes" % (len(CAS), len(fautes)))
+    print("%d corriges relus et compiles, %d fautes" % (len(cas), len(fautes)))
     return 1 if fautes else 0
 
 

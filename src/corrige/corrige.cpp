@@ -46,7 +46,8 @@ void Le_graphe(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Docum
     std::vector<Ligne> lignes;
     for (int i = 0; i < n; ++i)
         for (int j = c.non_oriente ? i : 0; j < n; ++j)
-            if (Est_arc(m, i, j)) lignes.push_back({std::string(nom[i]), std::string(nom[j]), std::to_string(m.matrice[i][j])});
+            if (Est_arc(m, i, j))
+                lignes.push_back({std::string(nom[i]), std::string(nom[j]), std::to_string(m.matrice[i][j])});
     if (lignes.empty())
         doc.Paragraphe(c.non_oriente ? "Aucune arete." : "Aucun arc.");
     else
@@ -91,7 +92,8 @@ void Le_lancement(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Do
     const int n = m.nb_sommets;
     doc.Titre(1, "Plus courts chemins depuis " + std::string(nom[c.depart]) +
                      (c.arrivee >= 0 ? " vers " + std::string(nom[c.arrivee]) : ""));
-    doc.Paragraphe(chemins.bellman_ford ? "Par Bellman-Ford : un poids est negatif." : "Par Dijkstra : aucun poids n'est negatif.");
+    doc.Paragraphe(chemins.bellman_ford ? "Par Bellman-Ford : un poids est negatif."
+                                        : "Par Dijkstra : aucun poids n'est negatif.");
     if (chemins.longueur_du_circuit > 0) {
         std::string circuit = Chemin_lu(nom, chemins.circuit, chemins.longueur_du_circuit);
         circuit.append(" -> ").append(nom[chemins.circuit[0]]);
@@ -111,7 +113,7 @@ void Le_lancement(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Do
     doc.Tableau({"Arrivee", "Distance", "Chemin"}, lignes, "lrl");
     if (c.arrivee >= 0 && c.egaux && Plus_grand(c.egaux->autres, 0)) {
         const Chemins_egaux& e = *c.egaux;
-        std::string titre = !e.compte_entier            ? "Au moins " + Decimal(e.autres) + " autres plus courts chemins"
+        std::string titre = !e.compte_entier          ? "Au moins " + Decimal(e.autres) + " autres plus courts chemins"
                             : Plus_grand(e.autres, 1) ? Decimal(e.autres) + " autres plus courts chemins"
                                                       : "Un autre plus court chemin";
         doc.Paragraphe(titre + ", de meme distance :");
@@ -128,19 +130,21 @@ void Le_lancement(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Do
     Plus_courts_chemins_suivis(m, c.depart, *c.rejeu, etapes);
     if (chemins.bellman_ford) {
         doc.Titre(2, "Etapes de Bellman-Ford");
-        doc.Paragraphe("Une passe sur tous les arcs par ligne, puis la verification ; d(p) : distance d par p ; "
-                       "* : abaisse a cette passe ; - : pas encore atteint.");
+        doc.Paragraphe(
+            "Une passe sur tous les arcs par ligne, puis la verification ; d(p) : distance d par p ; "
+            "* : abaisse a cette passe ; - : pas encore atteint.");
         doc.Tableau(Tete_des_sommets(nom, n, "Passe"), etapes.Lignes());
     } else {
         doc.Titre(2, "Etapes de Dijkstra");
-        doc.Paragraphe("Un sommet fixe par ligne ; d(p) : distance d par p ; * : fixe a cette etape ; . : deja fixe ; "
-                       "- : pas encore atteint.");
+        doc.Paragraphe(
+            "Un sommet fixe par ligne ; d(p) : distance d par p ; * : fixe a cette etape ; . : deja fixe ; "
+            "- : pas encore atteint.");
         Ligne tete = Tete_des_sommets(nom, n, "Etape");
         tete.insert(tete.begin() + 1, "Fixe");
         doc.Tableau(tete, etapes.Lignes(), "ll" + std::string(static_cast<std::size_t>(n), 'r'));
         if (etapes.Arret() > 0)
-            doc.Paragraphe("Arrivee " + std::string(nom[c.arrivee]) + " fixee a l'etape " + std::to_string(etapes.Arret()) +
-                           " : le calcul s'arrete la.");
+            doc.Paragraphe("Arrivee " + std::string(nom[c.arrivee]) + " fixee a l'etape " +
+                           std::to_string(etapes.Arret()) + " : le calcul s'arrete la.");
     }
 }
 
@@ -153,7 +157,8 @@ Ligne Ligne_de_paires(const Textes_des_sommets& nom, int n, int i, const Toutes_
             texte = !p.chemin[i][j] ? "-" : p.sans_minimum[i][j] ? "-inf" : std::to_string(p.distance[i][j]);
         else
             texte = p.sans_minimum[i][j] ? "?" : p.precedent[i][j] >= 0 ? std::string(nom[p.precedent[i][j]]) : "-";
-        if (abaissees && std::find(abaissees->begin(), abaissees->end(), std::pair{i, j}) != abaissees->end()) texte += "*";
+        if (abaissees && std::find(abaissees->begin(), abaissees->end(), std::pair{i, j}) != abaissees->end())
+            texte += "*";
         ligne.push_back(std::move(texte));
     }
     return ligne;
@@ -223,8 +228,9 @@ void Les_paires(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Docu
     const int n = c.m->nb_sommets;
     const Toutes_les_paires& p = *c.paires;
     doc.Titre(1, "Distances entre toutes les paires (Floyd-Warshall)");
-    doc.Paragraphe(std::string("Ligne i, colonne j : la distance de i a j ; - : aucun chemin") +
-                   (p.circuit ? " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin." : "."));
+    doc.Paragraphe(
+        std::string("Ligne i, colonne j : la distance de i a j ; - : aucun chemin") +
+        (p.circuit ? " ; -inf : pas de plus court chemin, un circuit de poids negatif est sur le chemin." : "."));
     std::vector<Ligne> distances, predecesseurs;
     for (int i = 0; i < n; ++i) {
         distances.push_back(Ligne_de_paires(nom, n, i, p, true));
@@ -244,7 +250,8 @@ void Les_paires(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Docu
     Etapes_des_paires_en_tableaux etapes(nom, n, doc);
     Distances_entre_toutes_les_paires_suivies(*c.m, *c.rejeu_des_paires, etapes);
     if (p.circuit)
-        doc.Paragraphe("Un circuit de poids negatif : les paires qu'il relie n'ont pas de plus court chemin (-inf dans D).");
+        doc.Paragraphe(
+            "Un circuit de poids negatif : les paires qu'il relie n'ont pas de plus court chemin (-inf dans D).");
 }
 
 }  // namespace
@@ -257,7 +264,8 @@ std::string Corrige(const Calculs_du_corrige& calculs, Langage langage) {
         Le_lancement(calculs, nom, doc);
     if (calculs.m->nb_sommets > 0 && calculs.paires && calculs.rejeu_des_paires) Les_paires(calculs, nom, doc);
     if (calculs.depart < 0 && !calculs.paires)
-        doc.Paragraphe("Rien n'a ete calcule depuis le chargement : L donne les plus courts chemins d'un sommet, D les "
-                       "distances entre toutes les paires.");
+        doc.Paragraphe(
+            "Rien n'a ete calcule depuis le chargement : L donne les plus courts chemins d'un sommet, D les "
+            "distances entre toutes les paires.");
     return doc.Texte();
 }

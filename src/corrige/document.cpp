@@ -1,6 +1,7 @@
 #include "corrige/document.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "commun/utf8.h"
 
@@ -12,6 +13,28 @@ bool Lettre_de_latex(std::uint32_t point) { return point >= 0xC0 && point <= 0x1
 
 // Au-dela de ce nombre de colonnes (ou de lignes), un tableau LaTeX est reduit a la page.
 constexpr std::size_t TABLEAU_LATEX_MAX = 10;
+
+// Ce qu'un caractere ASCII devient, s'il n'est pas seulement precede d'une barre oblique
+// inverse : nul sinon. En LaTeX, - suivi de {} : ni -- ni --- ne se lient en tirets.
+const char* Remplacement(Langage langage, char c) {
+    if (langage == Langage::markdown) return c == '<' ? "&lt;" : c == '&' ? "&amp;" : nullptr;
+    switch (c) {
+        case '\\':
+            return "\\textbackslash{}";
+        case '^':
+            return "\\textasciicircum{}";
+        case '~':
+            return "\\textasciitilde{}";
+        case '<':
+            return "\\textless{}";
+        case '>':
+            return "\\textgreater{}";
+        case '-':
+            return "-{}";
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -43,8 +66,8 @@ std::string Document::Echappe(const std::string& texte) const {
         const unsigned char octet = static_cast<unsigned char>(texte[p]);
         if (octet >= 0x80) {
             std::uint32_t point = 0;
-            const std::size_t longueur = Sequence_utf8(reinterpret_cast<const unsigned char*>(texte.data()) + p,
-                                                       texte.size() - p, point);
+            const std::size_t longueur =
+                Sequence_utf8(reinterpret_cast<const unsigned char*>(texte.data()) + p, texte.size() - p, point);
             if (longueur == 0) {  // un octet hors de l'UTF-8, ecrit comme a l'ecran
                 char hexa[8];
                 std::snprintf(hexa, sizeof hexa, "\\x%02X", octet);
@@ -63,32 +86,15 @@ std::string Document::Echappe(const std::string& texte) const {
             continue;
         }
         const char c = texte[p++];
-        if (langage_ == Langage::markdown) {
-            switch (c) {
-                case '\\': case '`': case '*': case '_': case '[': case ']': case '|': case '#': case '!':
-                    echappe += '\\';
-                    echappe += c;
-                    break;
-                case '<': echappe += "&lt;"; break;
-                case '&': echappe += "&amp;"; break;
-                case '\n': echappe += ' '; break;
-                default: echappe += c;
-            }
-            continue;
-        }
-        switch (c) {
-            case '\\': echappe += "\\textbackslash{}"; break;
-            case '{': case '}': case '$': case '&': case '#': case '%': case '_':
-                echappe += '\\';
-                echappe += c;
-                break;
-            case '^': echappe += "\\^{}"; break;
-            case '~': echappe += "\\~{}"; break;
-            case '<': echappe += "\\textless{}"; break;
-            case '>': echappe += "\\textgreater{}"; break;
-            case '-': echappe += "-{}"; break;  // ni -- ni --- ne se lient en tirets
-            case '\n': echappe += ' '; break;
-            default: echappe += c;
+        if (c == '\n') {
+            echappe += ' ';
+        } else if (const char* const remplace = Remplacement(langage_, c)) {
+            echappe += remplace;
+        } else if (std::strchr(langage_ == Langage::markdown ? "\\`*_[]|#!" : "{}$&#%_", c) != nullptr && c != '\0') {
+            echappe += '\\';
+            echappe += c;
+        } else {
+            echappe += c;
         }
     }
     return echappe;

@@ -65,7 +65,8 @@ constexpr Entree SANS_OPTION[] = {
 constexpr Entree COMPLET[] = {
     {'C', SANS_OPTION[0].texte, "charge un graphe", nullptr, Charge},
     {'A', SANS_OPTION[1].texte, "l'affiche", "Rien a afficher : ", Affiche},
-    {'S', SANS_OPTION[2].texte, "le sauvegarde (en texte ; en DOT pour Graphviz ; son corrige en .md ou .tex)", ECHEC_DE_LA_SAUVEGARDE, Sauve},
+    {'S', SANS_OPTION[2].texte, "le sauvegarde (en texte ; en DOT pour Graphviz ; son corrige en .md ou .tex)",
+     ECHEC_DE_LA_SAUVEGARDE, Sauve},
     {'L', SANS_OPTION[3].texte, "donne les plus courts chemins d'un sommet vers un autre ou vers tous",
      ECHEC_DU_LANCEMENT, Lance},
     {'D', "Distances entre toutes les paires", "les distances entre toutes les paires",

@@ -36,7 +36,7 @@ struct Programme {
     std::string fichier_du_graphe;         // le nom du fichier charge, cite (dialogues.h, Cite)
     Dijkstra dij;                          // les plus courts chemins du dernier lancement
     Chemins chemins{};                     // ses distances exactes et ses precedents : la reponse de L
-    Chemins_egaux egaux;                   // les autres plus courts chemins vers son arrivee
+    Chemins_egaux egaux{};                 // les autres plus courts chemins vers son arrivee
     Chemins rejeu_des_etapes{};            // la memoire de E, qui refait ce calcul pour en dire les etapes
     int depart_des_chemins = -1;           // son depart ; -1 si le graphe a change depuis
     int arrivee_des_chemins = -1;          // son arrivee ; -1 : tous les sommets

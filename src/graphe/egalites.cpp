@@ -61,9 +61,8 @@ void Serre(const Matrice& m, int depart, const Chemins& chemins, int arrivee, Ar
     const int n = m.nb_sommets;
     serres.n = n;
     const auto serre = [&](int a, int b) {
-        return chemins.atteint[a] && chemins.atteint[b] && !chemins.sans_minimum[a] &&
-               !chemins.sans_minimum[b] && Arc_utile(m, a, b) &&
-               chemins.distance[a] + m.matrice[a][b] == chemins.distance[b];
+        return chemins.atteint[a] && chemins.atteint[b] && !chemins.sans_minimum[a] && !chemins.sans_minimum[b] &&
+               Arc_utile(m, a, b) && chemins.distance[a] + m.matrice[a][b] == chemins.distance[b];
     };
     // Les sommets d'ou un arc serre mene a l'arrivee, puis ceux ou l'on arrive du depart.
     bool vers[NB_SOMMETS_MAX] = {}, depuis[NB_SOMMETS_MAX] = {};
@@ -171,7 +170,7 @@ private:
     const int arrivee_;
     const bool compte_;
     Chemins_egaux& egaux_;
-    std::int32_t chemin_[NB_SOMMETS_MAX];
+    std::int32_t chemin_[NB_SOMMETS_MAX] = {};
     bool sur_le_chemin_[NB_SOMMETS_MAX] = {};
     std::int64_t parcourus_ = 0;
     Nombre_de_chemins trouves_;
@@ -180,8 +179,7 @@ private:
 
 }  // namespace
 
-void Chemins_de_meme_distance(const Matrice& m, int depart, const Chemins& chemins, int arrivee,
-                              Chemins_egaux& egaux) {
+void Chemins_de_meme_distance(const Matrice& m, int depart, const Chemins& chemins, int arrivee, Chemins_egaux& egaux) {
     egaux.montres = 0;
     egaux.autres = {};
     egaux.compte_entier = true;

@@ -33,13 +33,12 @@ struct Chemins_egaux {
     int montres = 0;
     std::int32_t sommets[EGAUX_MONTRES_MAX][NB_SOMMETS_MAX];
     std::int32_t longueur[EGAUX_MONTRES_MAX];
-    Nombre_de_chemins autres;  // tous les autres, montres compris
+    Nombre_de_chemins autres;   // tous les autres, montres compris
     bool compte_entier = true;  // faux : autres en est un minimum (EGAUX_PARCOURS_MAX atteint)
 };
 
 // Les autres plus courts chemins de depart a arrivee, ceux de chemins (Plus_courts_chemins
 // sur m depuis depart). Aucun si arrivee n'a pas de plus court chemin. N'alloue rien.
-void Chemins_de_meme_distance(const Matrice& m, int depart, const Chemins& chemins, int arrivee,
-                              Chemins_egaux& egaux);
+void Chemins_de_meme_distance(const Matrice& m, int depart, const Chemins& chemins, int arrivee, Chemins_egaux& egaux);
 
 #endif

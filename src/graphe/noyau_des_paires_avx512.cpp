@@ -27,7 +27,7 @@ GRAPHE_CIBLE_AVX512_PAIRES inline void Huit(std::int64_t* di, std::int32_t* pi, 
 
 template <bool PLANCHER>
 GRAPHE_CIBLE_AVX512_PAIRES inline void Rangee(std::int64_t* di, std::int32_t* pi, const std::int64_t* dk,
-                                       const std::int32_t* pk, std::int64_t ik, int n) {
+                                              const std::int32_t* pk, std::int64_t ik, int n) {
     const __m512i vik = _mm512_set1_epi64(ik), plancher = _mm512_set1_epi64(PLANCHER_DES_PAIRES);
     int j = 0;
     // Seize cases par tour : deux comparaisons, un seul saut quand rien ne baisse.
@@ -44,7 +44,8 @@ GRAPHE_CIBLE_AVX512_PAIRES inline void Rangee(std::int64_t* di, std::int32_t* pi
         _mm512_mask_storeu_epi32(pi + j, a, _mm512_maskz_loadu_epi32(a, pk + j));
     }
     for (; j + 8 <= n; j += 8) Huit<PLANCHER>(di + j, pi + j, dk + j, pk + j, vik, plancher, 0xFF);
-    if (j < n) Huit<PLANCHER>(di + j, pi + j, dk + j, pk + j, vik, plancher, static_cast<__mmask8>((1u << (n - j)) - 1));
+    if (j < n)
+        Huit<PLANCHER>(di + j, pi + j, dk + j, pk + j, vik, plancher, static_cast<__mmask8>((1u << (n - j)) - 1));
 }
 
 }  // namespace

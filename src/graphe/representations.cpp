@@ -328,8 +328,9 @@ void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, s
     const Textes_des_sommets nom(sommets);
     const std::string au_moins = egaux.compte_entier ? "" : "au moins ";
     if (!egaux.compte_entier)
-        out << "Au moins " << Decimal(egaux.autres) << " autres plus courts chemins, de meme distance (le compte s'arrete apres "
-            << EGAUX_PARCOURS_MAX << " arcs parcourus) :\n";
+        out << "Au moins " << Decimal(egaux.autres)
+            << " autres plus courts chemins, de meme distance (le compte s'arrete apres " << EGAUX_PARCOURS_MAX
+            << " arcs parcourus) :\n";
     else if (Plus_grand(egaux.autres, 1))
         out << Decimal(egaux.autres) << " autres plus courts chemins, de meme distance :\n";
     else
@@ -340,7 +341,8 @@ void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, s
         out << '\n';
     }
     const auto montres = static_cast<std::uint32_t>(egaux.montres);
-    if (Plus_grand(egaux.autres, montres)) out << "  ... et " << au_moins << Decimal(Moins(egaux.autres, montres)) << " de plus.\n";
+    if (Plus_grand(egaux.autres, montres))
+        out << "  ... et " << au_moins << Decimal(Moins(egaux.autres, montres)) << " de plus.\n";
     out.flush();
 }
 
@@ -640,8 +642,8 @@ void Affiche_etapes_des_paires(const Matrice& m, const Sommets& sommets, Toutes_
     Etapes_des_paires mesure(nom, n, Etapes_des_paires::mesure, Colonnes_des_sommets(nom, n), out);
     if (n <= ETAPES_EN_GRILLES_MAX) Distances_entre_toutes_les_paires_suivies(m, rejeu, mesure);
     const int largeur = mesure.Largeur();
-    const bool en_grilles = n <= ETAPES_EN_GRILLES_MAX &&
-                            std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= ecran;
+    const bool en_grilles =
+        n <= ETAPES_EN_GRILLES_MAX && std::max(Colonnes_des_sommets(nom, n), 5) + n * (largeur + 1) <= ecran;
     out << "Etapes de Floyd-Warshall : a l'etape de chaque sommet, les chemins peuvent passer par lui"
         << (en_grilles ? " ; D : les distances, P : les predecesseurs ; * : abaisse a cette etape ; - : aucun.\n"
                        : " ; les distances abaissees, et leur predecesseur.\n");
