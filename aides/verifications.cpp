@@ -517,11 +517,12 @@ const Fichier_du_dossier FICHIERS[] = {
 using Dossier_de_reference = std::map<std::string, const char*>;
 
 // Les fichiers que la reference a vu sauvegarder : leur texte, et le graphe qu'ils
-// doivent redonner a un programme qui demarre (sauf en DOT).
+// doivent redonner a un programme qui demarre ; en DOT et pour un corrige, leur debut
+// seul (juges ailleurs).
 struct Sauvegarde_de_reference {
     std::string texte;
     Matrice m;
-    bool dot;
+    const char* debut;  // nul : le texte que C relit
     bool numeros_du_fichier = false;  // nommes ou de 1 a n : relu aux regles de --complet
 };
 
@@ -899,19 +900,33 @@ std::string Dialogue_de_reference(const std::string& e, Matrice& m, Etat_de_refe
                         continue;
                     }
                 }
-                // .dot en toute casse ; sous Windows, les points et espaces finaux retires.
+                // La fin du nom en toute casse ; sous Windows, les points et espaces finaux retires.
                 std::string fin = nom;
 #ifdef _WIN32
                 while (!fin.empty() && (fin.back() == '.' || fin.back() == ' ')) fin.pop_back();
 #endif
-                fin = fin.size() >= 4 ? fin.substr(fin.size() - 4) : "";
                 std::transform(fin.begin(), fin.end(), fin.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-                const bool dot = fin == ".dot";
-                etat.sauves[nom] = {dot ? "digraph" : Texte_sauvegarde_de_reference(m, etat), m, dot,
+                const auto finit_par = [&](const std::string& suffixe) {
+                    return fin.size() >= suffixe.size() && fin.compare(fin.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
+                };
+                // .dot, .md, .tex : le DOT et les corriges, et ce que dit la sauvegarde.
+                const struct {
+                    const char* suffixe;
+                    const char* debut;
+                    const char* dit;
+                } formats[] = {
+                    {".dot", "digraph graphe {\n", ", en DOT (a dessiner par Graphviz).\n"},
+                    {".md", "# Corrige : graphe de ", ", en Markdown (le corrige : le graphe et ce qui a ete calcule depuis son chargement).\n"},
+                    {".tex", "\\documentclass", ", en LaTeX (le corrige : le graphe et ce qui a ete calcule depuis son chargement, a compiler par pdflatex).\n"},
+                };
+                const char* debut = nullptr;
+                std::string dit = ", en texte (que C relit).\n";
+                for (const auto& f : formats)
+                    if (finit_par(f.suffixe)) debut = f.debut, dit = f.dit;
+                etat.sauves[nom] = {debut ? debut : Texte_sauvegarde_de_reference(m, etat), m, debut,
                                     etat.nommes || etat.premier != 0};
                 etat.dossier[nom] = "";
-                sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) +
-                          (dot ? ", en DOT (a dessiner par Graphviz).\n" : ", en texte (que C relit).\n");
+                sortie += "Graphe sauvegarde dans " + Cite_de_reference(nom) + dit;
             }
         } else if (touche == 'A') {
             if (etat.complet) sortie += Affichage_de_reference(m, etat);
@@ -1049,8 +1064,8 @@ public:
         if (noms != etat.dossier.size()) return "fichier manquant";
         for (const auto& [nom, sauve] : etat.sauves) {
             const std::string texte = Contenu_du_fichier(dossier_.Chemin() + "/" + nom);
-            if (sauve.dot) {
-                if (texte.rfind("digraph graphe {\n", 0) != 0) return nom + " : pas du DOT";
+            if (sauve.debut) {
+                if (texte.rfind(sauve.debut, 0) != 0) return nom + " : ne commence pas par " + sauve.debut;
                 continue;
             }
             if (texte != sauve.texte) return nom + " : texte sauvegarde autre que celui du manuel :\n" + texte;
