@@ -123,7 +123,8 @@ def verifie(nom, fichier, texte, touches, options, commande, dossier, pdflatex):
 
     # Les arcs : ceux du fichier.
     arcs = par_titre.get("Depart", par_titre.get("Sommet"))
-    if not arcs or sorted(tuple(l) for l in arcs[0][1:]) != arcs_du_fichier(texte, "--non-oriente" in options):
+    lus = sorted(tuple(l) for l in arcs[0][1:]) if arcs else []
+    if lus != arcs_du_fichier(texte, "--non-oriente" in options):
         fautes.append("%s : les arcs %r" % (nom, arcs))
 
     # L : chaque ligne dite a l'ecran.
@@ -227,6 +228,7 @@ CAS = [
     ("non oriente, de 1 a n", "un_a_n.txt", "5\n1 2 3\n2 3 4\n3 4 5\n4 5 6\n5 1 7\n3 3 2\n-1\n", "d\nl\n1\n\n", ["--non-oriente"]),
     ("12 sommets : les etapes sans matrices", "douze.txt", douze(), "l\n0\n\nd\ne\n", []),
     ("rien de calcule", "trois.txt", "3\n0 1 4\n1 2 7\n-1\n", "", []),
+    ("sans sommet", "zero.txt", "0\n-1\n", "d\n", []),
 ]
 
 # Un nom de fichier que le titre cite : chaque caractere que le Markdown ou le LaTeX

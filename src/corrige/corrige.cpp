@@ -37,6 +37,10 @@ void Le_graphe(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Docum
     const int n = m.nb_sommets;
     std::string sommets;
     for (int v = 0; v < n; ++v) sommets.append(v > 0 ? ", " : "").append(nom[v]);
+    if (n == 0) {
+        doc.Paragraphe(c.non_oriente ? "Graphe non oriente sans sommet." : "Graphe oriente sans sommet.");
+        return;
+    }
     const int arcs = c.non_oriente ? Nombre_d_aretes(m) : Nombre_d_arcs(m);
     doc.Paragraphe(std::string(c.non_oriente ? "Graphe non oriente" : "Graphe oriente") + " de " + std::to_string(n) +
                    (n == 1 ? " sommet (" : " sommets (") + sommets + "), " + std::to_string(arcs) +
