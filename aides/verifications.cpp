@@ -700,31 +700,11 @@ std::string Affichage_de_reference(const Matrice& m, const Etat_de_reference& et
 // de poids minimal, hors de choisi (le texte du chemin donne), dans l'ordre des sommets.
 std::string Egalites_de_reference(const Matrice& m, int depart, int arrivee, const std::string& choisi,
                                   const std::function<std::string(long long)>& nom) {
-    std::vector<std::pair<std::int64_t, std::vector<int>>> tous;
-    std::vector<int> chemin{depart};
-    std::vector<bool> pris(static_cast<std::size_t>(m.nb_sommets));
-    pris[static_cast<std::size_t>(depart)] = true;
-    std::function<void(std::int64_t)> suit = [&](std::int64_t poids) {
-        if (chemin.back() == arrivee) return tous.emplace_back(poids, chemin), void();
-        for (int b = 0; b < m.nb_sommets; ++b) {
-            const int a = chemin.back();
-            if (a == b || !Arc(m, a, b) || pris[static_cast<std::size_t>(b)]) continue;
-            pris[static_cast<std::size_t>(b)] = true;
-            chemin.push_back(b);
-            suit(poids + m.matrice[a][b]);
-            chemin.pop_back();
-            pris[static_cast<std::size_t>(b)] = false;
-        }
-    };
-    suit(0);
-    std::sort(tous.begin(), tous.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
-    std::int64_t minimum = 0;
-    for (std::size_t k = 0; k < tous.size(); ++k) minimum = k == 0 ? tous[k].first : std::min(minimum, tous[k].first);
     std::vector<std::string> autres;
-    for (const auto& [poids, suite] : tous) {
+    for (const auto& suite : Plus_courts_elementaires(m, depart, arrivee)) {
         std::string texte;
         for (const int v : suite) texte += (texte.empty() ? "" : " -> ") + nom(v);
-        if (poids == minimum && texte != choisi) autres.push_back(texte);
+        if (texte != choisi) autres.push_back(texte);
     }
     if (autres.empty()) return "";
     std::string dit = autres.size() == 1 ? "Un autre plus court chemin, de meme distance :\n"
@@ -1509,4 +1489,31 @@ std::string Verifie_chemins(const std::string& octets) {
     if (!faute.empty()) return "depuis " + std::to_string(depart) + " : " + faute;
     if (programme == reference) return "";
     return "depuis " + std::to_string(depart) + ", programme :\n" + programme + "reference :\n" + reference;
+}
+
+std::vector<std::vector<int>> Plus_courts_elementaires(const Matrice& m, int depart, int arrivee) {
+    std::vector<std::pair<std::int64_t, std::vector<int>>> tous;
+    std::vector<int> chemin{depart};
+    std::vector<bool> pris(static_cast<std::size_t>(m.nb_sommets));
+    pris[static_cast<std::size_t>(depart)] = true;
+    std::function<void(std::int64_t)> suit = [&](std::int64_t poids) {
+        const int a = chemin.back();
+        if (a == arrivee) return tous.emplace_back(poids, chemin), void();
+        for (int b = 0; b < m.nb_sommets; ++b) {
+            if (a == b || m.matrice[a][b] == -1 || pris[static_cast<std::size_t>(b)]) continue;
+            pris[static_cast<std::size_t>(b)] = true;
+            chemin.push_back(b);
+            suit(poids + m.matrice[a][b]);
+            chemin.pop_back();
+            pris[static_cast<std::size_t>(b)] = false;
+        }
+    };
+    suit(0);
+    std::vector<std::vector<int>> plus_courts;
+    if (tous.empty()) return plus_courts;
+    const std::int64_t minimum = std::min_element(tous.begin(), tous.end())->first;
+    for (const auto& [poids, suite] : tous)
+        if (poids == minimum) plus_courts.push_back(suite);
+    std::sort(plus_courts.begin(), plus_courts.end());
+    return plus_courts;
 }

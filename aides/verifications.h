@@ -55,6 +55,12 @@ std::string Remplace_les_circuits(const std::string& attendue, const std::string
 // Ce qu'ecrit l'entree D, calcule a part : Bellman-Ford depuis chaque sommet.
 std::string Toutes_les_paires_de_reference(const Matrice& m, const std::vector<std::string>& etiquettes = {});
 
+// Tous les chemins elementaires (sans sommet repete) de depart a arrivee, de poids
+// minimal, dans l'ordre lexicographique de leurs sommets ; aucun sans chemin. Un arc : une
+// case autre que -1 hors de la diagonale. Par enumeration : pour de petits graphes, sans
+// circuit negatif (les plus courts chemins sont alors elementaires).
+std::vector<std::vector<int>> Plus_courts_elementaires(const Matrice& m, int depart, int arrivee);
+
 // octets lus comme un graphe (nombre de sommets, depart, puis des poids, negatifs
 // compris) : les plus courts chemins du programme sont ceux de la reference.
 std::string Verifie_chemins(const std::string& octets);

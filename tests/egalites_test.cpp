@@ -4,50 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "aides.h"
 #include "graphe/format.h"
+#include "verifications.h"
 
 namespace {
 
-using Suite = std::vector<std::int32_t>;
-
-// Tous les chemins elementaires de depart a arrivee de poids minimal, dans l'ordre
-// lexicographique des sommets ; vide si aucun chemin. Un arc : une case autre que -1,
-// hors de la diagonale (une boucle n'est jamais sur un chemin elementaire).
-std::vector<Suite> Plus_courts_par_enumeration(const Matrice& m, int depart, int arrivee) {
-    std::vector<std::pair<std::int64_t, Suite>> tous;
-    Suite chemin{depart};
-    std::vector<bool> pris(static_cast<std::size_t>(m.nb_sommets));
-    pris[static_cast<std::size_t>(depart)] = true;
-    std::function<void(std::int64_t)> suit = [&](std::int64_t poids) {
-        const int a = chemin.back();
-        if (a == arrivee) {
-            tous.emplace_back(poids, chemin);
-            return;
-        }
-        for (int b = 0; b < m.nb_sommets; ++b) {
-            if (b == a || m.matrice[a][b] == -1 || pris[static_cast<std::size_t>(b)]) continue;
-            pris[static_cast<std::size_t>(b)] = true;
-            chemin.push_back(b);
-            suit(poids + m.matrice[a][b]);
-            chemin.pop_back();
-            pris[static_cast<std::size_t>(b)] = false;
-        }
-    };
-    suit(0);
-    std::vector<Suite> plus_courts;
-    if (tous.empty()) return plus_courts;
-    const std::int64_t minimum = std::min_element(tous.begin(), tous.end())->first;
-    for (const auto& [poids, suite] : tous)
-        if (poids == minimum) plus_courts.push_back(suite);
-    std::sort(plus_courts.begin(), plus_courts.end());
-    return plus_courts;
-}
+using Suite = std::vector<int>;
 
 Suite Choisi(const Chemins& c, int arrivee) {
     Suite suite;
@@ -89,7 +56,7 @@ TEST(Egalites, FaceAUneEnumeration) {
                 EXPECT_EQ(egaux.montres, 0) << cas;
                 continue;
             }
-            std::vector<Suite> attendus = Plus_courts_par_enumeration(m, depart, arrivee);
+            std::vector<Suite> attendus = Plus_courts_elementaires(m, depart, arrivee);
             const auto choisi = std::find(attendus.begin(), attendus.end(), Choisi(chemins, arrivee));
             ASSERT_NE(choisi, attendus.end()) << cas;
             attendus.erase(choisi);
