@@ -1,6 +1,6 @@
 #include "chargement/noyaux.h"
 
-#include <algorithm>
+#include "commun/table_de_noyaux.h"
 
 // Chaque fichier d'un jeu d'instructions donne son noyau et sa verification du
 // processeur ; la construction le compile pour toute cible de cette famille de
@@ -13,15 +13,7 @@ bool Processeur_avx512();
 
 namespace {
 
-bool Partout() { return true; }
-
-struct Entree {
-    Noyau noyau;
-    bool (*execute)();  // vrai si ce processeur execute le noyau
-    int rang;           // le plus haut qui s'execute est celui du programme
-};
-
-const Entree TABLE[] = {
+const Entree_de_noyau<Noyau> TABLE[] = {
     {{"portable", Lot_portable}, Partout, 0},
 #ifdef GRAPHE_NOYAU_AVX512
     {{"avx512", Lot_avx512}, Processeur_avx512, 1},
@@ -31,16 +23,7 @@ const Entree TABLE[] = {
 }  // namespace
 
 const std::vector<Noyau>& Noyaux() {
-    static const std::vector<Noyau> noyaux = [] {
-        std::vector<Entree> presents;
-        for (const Entree& e : TABLE)
-            if (e.execute()) presents.push_back(e);
-        std::stable_sort(presents.begin(), presents.end(),
-                         [](const Entree& a, const Entree& b) { return a.rang < b.rang; });
-        std::vector<Noyau> n;
-        for (const Entree& e : presents) n.push_back(e.noyau);
-        return n;
-    }();
+    static const std::vector<Noyau> noyaux = Noyaux_executes(TABLE);
     return noyaux;
 }
 

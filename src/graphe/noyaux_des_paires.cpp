@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "commun/table_de_noyaux.h"
+
 // Chaque fichier d'un jeu d'instructions donne son noyau et sa verification du
 // processeur ; la construction le compile pour toute cible x86-64 et le nomme ici par
 // GRAPHE_NOYAU_DES_PAIRES_<NOM> ; a l'execution, seul un processeur qui a ce jeu le prend.
@@ -30,15 +32,7 @@ void Etape_portable(Distances_des_paires d, Predecesseurs_des_paires p, int k, i
 
 namespace {
 
-bool Partout() { return true; }
-
-struct Entree {
-    Noyau_des_paires noyau;
-    bool (*execute)();
-    int rang;
-};
-
-const Entree TABLE[] = {
+const Entree_de_noyau<Noyau_des_paires> TABLE[] = {
     {{"portable", Etape_portable}, Partout, 0},
 #ifdef GRAPHE_NOYAU_DES_PAIRES_AVX2
     {{"avx2", Etape_avx2}, Processeur_avx2, 1},
@@ -51,16 +45,7 @@ const Entree TABLE[] = {
 }  // namespace
 
 const std::vector<Noyau_des_paires>& Noyaux_des_paires() {
-    static const std::vector<Noyau_des_paires> noyaux = [] {
-        std::vector<Entree> presents;
-        for (const Entree& e : TABLE)
-            if (e.execute()) presents.push_back(e);
-        std::stable_sort(presents.begin(), presents.end(),
-                         [](const Entree& a, const Entree& b) { return a.rang < b.rang; });
-        std::vector<Noyau_des_paires> n;
-        for (const Entree& e : presents) n.push_back(e.noyau);
-        return n;
-    }();
+    static const std::vector<Noyau_des_paires> noyaux = Noyaux_executes(TABLE);
     return noyaux;
 }
 
