@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chargement/noyaux.h"
+#include "graphe/noyaux_des_paires.h"
 #if !defined(_WIN32)
 #include "terminal/edition.h"
 #endif
@@ -79,6 +80,9 @@ std::map<std::string, std::string> Plateforme() {
     for (const Noyau& noyau : Noyaux()) noyaux += (noyaux.empty() ? "" : "+") + std::string(noyau.nom);
     p["noyaux"] = noyaux;
     p["noyau"] = Noyau_par_defaut().nom;
+    std::string paires;
+    for (const Noyau_des_paires& noyau : Noyaux_des_paires()) paires += (paires.empty() ? "" : "+") + std::string(noyau.nom);
+    p["paires"] = paires;
 #if defined(_WIN32)
     p["edition"] = "console";  // celle de la console Windows
 #else
@@ -105,6 +109,7 @@ TEST(Plateforme, Attendue) {
         }
         std::string valeur = paire.substr(egal + 1);
         if (paire == "noyaux=construits") valeur = GRAPHE_NOYAUX_CONSTRUITS;
+        if (paire == "paires=construits") valeur = GRAPHE_PAIRES_CONSTRUITS;
         EXPECT_EQ(trouvee->second, valeur) << trouvee->first << " ; constate : " << description;
     }
     if (verifiees == 0) GTEST_SKIP() << "aucune plateforme attendue ; constate : " << description;
