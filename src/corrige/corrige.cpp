@@ -11,19 +11,13 @@ namespace {
 
 using Ligne = Document::Ligne;
 
-std::string Chemin_lu(const Textes_des_sommets& nom, const std::int32_t* sommets, int longueur) {
-    std::string texte;
-    for (int k = 0; k < longueur; ++k) texte.append(k > 0 ? " -> " : "").append(nom[sommets[k]]);
-    return texte;
-}
-
 // Le chemin de chemins vers v, de precedent en precedent.
 std::string Chemin_vers(const Textes_des_sommets& nom, const Chemins& chemins, int v) {
     std::int32_t a_rebours[NB_SOMMETS_MAX];
     int nombre = 0;
     for (int s = v; s >= 0 && nombre < NB_SOMMETS_MAX; s = chemins.precedent[s]) a_rebours[nombre++] = s;
     std::reverse(a_rebours, a_rebours + nombre);
-    return Chemin_lu(nom, a_rebours, nombre);
+    return Texte_du_chemin(nom, a_rebours, nombre);
 }
 
 Ligne Tete_des_sommets(const Textes_des_sommets& nom, int n, std::string coin) {
@@ -98,13 +92,7 @@ void Le_lancement(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Do
                      (c.arrivee >= 0 ? " vers " + std::string(nom[c.arrivee]) : ""));
     doc.Paragraphe(chemins.bellman_ford ? "Par Bellman-Ford : un poids est negatif."
                                         : "Par Dijkstra : aucun poids n'est negatif.");
-    if (chemins.longueur_du_circuit > 0) {
-        std::string circuit = Chemin_lu(nom, chemins.circuit, chemins.longueur_du_circuit);
-        circuit.append(" -> ").append(nom[chemins.circuit[0]]);
-        doc.Paragraphe("Circuit de poids negatif atteint depuis " + std::string(nom[c.depart]) + " : " + circuit +
-                       " (poids " + std::to_string(chemins.poids_du_circuit) +
-                       ") ; les sommets qu'il atteint n'ont pas de plus court chemin.");
-    }
+    if (chemins.longueur_du_circuit > 0) doc.Paragraphe(Texte_du_circuit(nom, c.depart, chemins));
     std::vector<Ligne> lignes;
     for (int v = c.arrivee < 0 ? 0 : c.arrivee; v < (c.arrivee < 0 ? n : c.arrivee + 1); ++v) {
         if (chemins.sans_minimum[v])
@@ -117,16 +105,10 @@ void Le_lancement(const Calculs_du_corrige& c, const Textes_des_sommets& nom, Do
     doc.Tableau({"Arrivee", "Distance", "Chemin"}, lignes, "lrl");
     if (c.arrivee >= 0 && c.egaux && Plus_grand(c.egaux->autres, 0)) {
         const Chemins_egaux& e = *c.egaux;
-        std::string titre = !e.compte_entier          ? "Au moins " + Decimal(e.autres) + " autres plus courts chemins"
-                            : Plus_grand(e.autres, 1) ? Decimal(e.autres) + " autres plus courts chemins"
-                                                      : "Un autre plus court chemin";
-        doc.Paragraphe(titre + ", de meme distance :");
+        doc.Paragraphe(Titre_des_chemins_egaux(e));
         std::vector<std::string> autres;
-        for (int k = 0; k < e.montres; ++k) autres.push_back(Chemin_lu(nom, e.sommets[k], e.longueur[k]));
-        const auto montres = static_cast<std::uint32_t>(e.montres);
-        if (Plus_grand(e.autres, montres))
-            autres.push_back("... et " + std::string(e.compte_entier ? "" : "au moins ") +
-                             Decimal(Moins(e.autres, montres)) + " de plus.");
+        for (int k = 0; k < e.montres; ++k) autres.push_back(Texte_du_chemin(nom, e.sommets[k], e.longueur[k]));
+        if (!Fin_des_chemins_egaux(e).empty()) autres.push_back(Fin_des_chemins_egaux(e));
         doc.Liste(autres);
     }
     // Les etapes, refaites a l'identique.

@@ -120,11 +120,7 @@ void Ecrit_les_predecesseurs(const Textes_des_sommets& nom, int n, const Toutes_
 }
 
 void Ecrit_circuit(const Textes_des_sommets& nom, int depart, const Chemins& chemins, std::ostream& out) {
-    if (chemins.longueur_du_circuit <= 0) return;
-    out << "Circuit de poids negatif atteint depuis " << nom[depart] << " : ";
-    for (int k = 0; k < chemins.longueur_du_circuit; ++k) out << nom[chemins.circuit[k]] << " -> ";
-    out << nom[chemins.circuit[0]] << " (poids " << chemins.poids_du_circuit
-        << ") ; les sommets qu'il atteint n'ont pas de plus court chemin.\n";
+    if (chemins.longueur_du_circuit > 0) out << Texte_du_circuit(nom, depart, chemins) << '\n';
 }
 
 // Les etapes, mesurees (mesure : la plus large case et le plus grand numero) ou ecrites en
@@ -323,26 +319,43 @@ void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const
     out.flush();
 }
 
+std::string Texte_du_chemin(const Textes_des_sommets& nom, const std::int32_t* sommets, int longueur) {
+    std::string texte;
+    for (int k = 0; k < longueur; ++k) texte.append(k > 0 ? " -> " : "").append(nom[sommets[k]]);
+    return texte;
+}
+
+std::string Texte_du_circuit(const Textes_des_sommets& nom, int depart, const Chemins& chemins) {
+    return "Circuit de poids negatif atteint depuis " + std::string(nom[depart]) + " : " +
+           Texte_du_chemin(nom, chemins.circuit, chemins.longueur_du_circuit) + " -> " +
+           std::string(nom[chemins.circuit[0]]) + " (poids " + std::to_string(chemins.poids_du_circuit) +
+           ") ; les sommets qu'il atteint n'ont pas de plus court chemin.";
+}
+
+std::string Titre_des_chemins_egaux(const Chemins_egaux& egaux) {
+    if (!egaux.compte_entier)
+        return "Au moins " + Decimal(egaux.autres) +
+               " autres plus courts chemins, de meme distance (le compte s'arrete apres " +
+               std::to_string(EGAUX_PARCOURS_MAX) + " arcs parcourus) :";
+    if (Plus_grand(egaux.autres, 1)) return Decimal(egaux.autres) + " autres plus courts chemins, de meme distance :";
+    return "Un autre plus court chemin, de meme distance :";
+}
+
+std::string Fin_des_chemins_egaux(const Chemins_egaux& egaux) {
+    const auto montres = static_cast<std::uint32_t>(egaux.montres);
+    if (!Plus_grand(egaux.autres, montres)) return "";
+    return "... et " + std::string(egaux.compte_entier ? "" : "au moins ") + Decimal(Moins(egaux.autres, montres)) +
+           " de plus.";
+}
+
 void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, std::ostream& out) {
     if (!Plus_grand(egaux.autres, 0)) return;
     const Textes_des_sommets nom(sommets);
-    const std::string au_moins = egaux.compte_entier ? "" : "au moins ";
-    if (!egaux.compte_entier)
-        out << "Au moins " << Decimal(egaux.autres)
-            << " autres plus courts chemins, de meme distance (le compte s'arrete apres " << EGAUX_PARCOURS_MAX
-            << " arcs parcourus) :\n";
-    else if (Plus_grand(egaux.autres, 1))
-        out << Decimal(egaux.autres) << " autres plus courts chemins, de meme distance :\n";
-    else
-        out << "Un autre plus court chemin, de meme distance :\n";
-    for (int c = 0; c < egaux.montres; ++c) {
-        out << ' ';
-        for (int k = 0; k < egaux.longueur[c]; ++k) out << (k > 0 ? " -> " : " ") << nom[egaux.sommets[c][k]];
-        out << '\n';
-    }
-    const auto montres = static_cast<std::uint32_t>(egaux.montres);
-    if (Plus_grand(egaux.autres, montres))
-        out << "  ... et " << au_moins << Decimal(Moins(egaux.autres, montres)) << " de plus.\n";
+    out << Titre_des_chemins_egaux(egaux) << '\n';
+    for (int c = 0; c < egaux.montres; ++c)
+        out << "  " << Texte_du_chemin(nom, egaux.sommets[c], egaux.longueur[c]) << '\n';
+    const std::string fin = Fin_des_chemins_egaux(egaux);
+    if (!fin.empty()) out << "  " << fin << '\n';
     out.flush();
 }
 

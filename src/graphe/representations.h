@@ -31,8 +31,18 @@ void Affiche_chemins(const Matrice& m, const Sommets& sommets, int depart, const
                      int arrivee = -1);
 
 // Les autres plus courts chemins vers une arrivee (egalites.h), s'il y en a : leur
-// nombre, puis chacun sur sa ligne, au plus EGAUX_MONTRES_MAX, et combien de plus.
+// nombre (Titre_des_chemins_egaux), puis chacun sur sa ligne, au plus EGAUX_MONTRES_MAX,
+// et combien de plus (Fin_des_chemins_egaux, vide s'ils sont tous montres).
 void Affiche_chemins_egaux(const Sommets& sommets, const Chemins_egaux& egaux, std::ostream& out);
+std::string Titre_des_chemins_egaux(const Chemins_egaux& egaux);
+std::string Fin_des_chemins_egaux(const Chemins_egaux& egaux);
+
+// Un chemin, ses sommets separes par " -> ".
+std::string Texte_du_chemin(const Textes_des_sommets& nom, const std::int32_t* sommets, int longueur);
+
+// La ligne du circuit de poids negatif que chemins nomme (il en nomme un), sans fin de
+// ligne.
+std::string Texte_du_circuit(const Textes_des_sommets& nom, int depart, const Chemins& chemins);
 
 // Les distances entre toutes les paires de sommets en usage : une grille (lignes : depart,
 // colonnes : arrivee ; "-" sans chemin, "-inf" sans plus court chemin) si elle tient en
